@@ -1,0 +1,60 @@
+/* malloc.h - the heaps: the allocation functions, user heaps built on the
+   caller's memory, shared heaps and the tiled heap. */
+#ifndef _MALLOC_H
+#define _MALLOC_H
+
+#include <_xrun_defs.h>
+
+/* A heap handle: the address of the heap's 256-byte control block. */
+typedef struct _heap_control *Heap_t;
+
+/* Memory types of _ucreate. */
+#define _HEAP_TILED   1
+#define _HEAP_SHARED  2
+#define _HEAP_REGULAR 4
+/* Clean flag of _ucreate and _uaddmem: the memory is all zero. */
+#define _BLOCK_CLEAN  1
+
+/* Statistics filled by _ustats. */
+struct _heap_stats {
+  size_t provided;    /* payload bytes of all regions */
+  size_t used;        /* bytes in allocated blocks, headers included */
+  unsigned tiled;     /* 1 for a tiled heap */
+  unsigned shared;    /* 1 for a shared heap */
+  size_t max_free;    /* size of the largest free block */
+};
+
+__XRUN_BEGIN_DECLS
+
+extern Heap_t _reg_heap;
+
+void *malloc(size_t size) __XRUN_NOTHROW;
+void *calloc(size_t count, size_t size) __XRUN_NOTHROW;
+void *realloc(void *ptr, size_t size) __XRUN_NOTHROW;
+void free(void *ptr) __XRUN_NOTHROW;
+size_t _msize(void *ptr);
+int _heapmin(void);
+
+Heap_t _ucreate(void *block, size_t size, int clean, int memtype,
+                void *(*getmore)(Heap_t, size_t *, int *),
+                void (*release)(Heap_t, void *, size_t));
+Heap_t _uaddmem(Heap_t heap, void *block, size_t size, int clean);
+int _uopen(Heap_t heap);
+int _uclose(Heap_t heap);
+int _udestroy(Heap_t heap, int force);
+void *_umalloc(Heap_t heap, size_t size);
+void *_ucalloc(Heap_t heap, size_t count, size_t size);
+int _uheapmin(Heap_t heap);
+Heap_t _mheap(void *ptr);
+Heap_t _udefault(Heap_t heap);
+int _ustats(Heap_t heap, struct _heap_stats *stats);
+
+void *_tmalloc(size_t size);
+void *_tcalloc(size_t count, size_t size);
+void *_trealloc(void *ptr, size_t size);
+void _tfree(void *ptr);
+int _theapmin(void);
+
+__XRUN_END_DECLS
+
+#endif

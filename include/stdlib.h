@@ -1,0 +1,47 @@
+/* stdlib.h - general utilities. */
+#ifndef _STDLIB_H
+#define _STDLIB_H
+
+#include <_xrun_defs.h>
+
+#define EXIT_SUCCESS 0
+#define EXIT_FAILURE 1
+
+#ifndef __XRUN_WCHAR_T
+#define __XRUN_WCHAR_T
+#ifndef __cplusplus
+typedef __WCHAR_TYPE__ wchar_t;
+#endif
+#endif
+
+typedef int (*_onexit_t)(void);
+
+__XRUN_BEGIN_DECLS
+
+/* Allocation (the heaps are declared in malloc.h). */
+void *malloc(size_t size) __XRUN_NOTHROW;
+void *calloc(size_t count, size_t size) __XRUN_NOTHROW;
+void *realloc(void *ptr, size_t size) __XRUN_NOTHROW;
+void free(void *ptr) __XRUN_NOTHROW;
+
+/* Ending the program. */
+void exit(int status) __XRUN_NORETURN;
+void _exit(int status) __XRUN_NORETURN;
+void _terminate(int status) __XRUN_NORETURN;
+int atexit(void (*func)(void));
+_onexit_t _onexit(_onexit_t func);
+
+/* Threads. */
+int _beginthread(void (*start)(void *), void *unused, unsigned stack_size,
+                 void *arg);
+void _endthread(void) __XRUN_NORETURN;
+void **_threadstore(void);
+
+/* Host version, set at start-up. */
+extern unsigned char _osmajor;
+extern unsigned char _osminor;
+extern int _osmode;
+
+__XRUN_END_DECLS
+
+#endif

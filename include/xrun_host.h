@@ -1,0 +1,172 @@
+/*
+ * xrun_host.h - the host system services that xrunlib is built on.
+ *
+ * Every service returns 0 for success or a small host error code; handles,
+ * identifiers and addresses come back through out-parameters, which are
+ * valid only after a 0 result. The services are implemented by the
+ * library's own host layer over Linux system calls, and programs may call
+ * them directly.
+ */
+#ifndef _XRUN_HOST_H
+#define _XRUN_HOST_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef unsigned long HOSTRC;
+typedef unsigned long HEVENT;
+
+/* Host error codes. */
+#define HOST_OK                     0
+#define HOST_FILE_NOT_FOUND         2
+#define HOST_PATH_NOT_FOUND         3
+#define HOST_TOO_MANY_OPEN_FILES    4
+#define HOST_ACCESS_DENIED          5
+#define HOST_INVALID_HANDLE         6
+#define HOST_NOT_ENOUGH_MEMORY      8
+#define HOST_INVALID_ACCESS         12
+#define HOST_SHARING_VIOLATION      32
+#define HOST_INVALID_PARAMETER      87
+#define HOST_INTERRUPT              95
+#define HOST_TOO_MANY_SEMAPHORES    100
+#define HOST_OPEN_FAILED            110
+#define HOST_INVALID_NAME           123
+#define HOST_NO_MORE_THREADS        164
+#define HOST_ALREADY_EXISTS         183
+#define HOST_DUPLICATE_NAME         285
+#define HOST_TOO_MANY_OPENS         291
+#define HOST_SEM_NOT_FOUND          187
+#define HOST_TIMEOUT                640
+
+/* HostAllocMem / HostSetMem flags. */
+#define HOST_PAG_READ      0x0001u
+#define HOST_PAG_WRITE     0x0002u
+#define HOST_PAG_EXECUTE   0x0004u
+#define HOST_PAG_GUARD     0x0008u
+#define HOST_PAG_COMMIT    0x0010u
+#define HOST_PAG_DECOMMIT  0x0020u
+#define HOST_OBJ_TILE      0x0040u
+/* Tiled memory lies below this address. */
+#define HOST_TILE_LIMIT    0x20000000u
+
+/* HostCreateEvent attribute: the event can be opened by other processes. */
+#define HOST_EVENT_SHARED  0x0001u
+
+/* HostExit actions. */
+#define HOST_EXIT_THREAD   0u
+#define HOST_EXIT_PROCESS  1u
+
+/* HostWaitEvent timeout that never expires. */
+#define HOST_WAIT_FOREVER  (-1L)
+
+/* End of an exception-registration chain. */
+#define HOST_END_OF_CHAIN  ((void *)0xFFFFFFFF)
+
+/*
+ * Thread information block. Every thread has one, and the %fs segment
+ * register addresses it, so that the current thread's block, identifier and
+ * exception-registration chain are read without a system call.
+ */
+typedef struct HostThreadInfo {
+  void *exc_chain;                 /* head of the exception-registration chain */
+  void *stack_base;                /* lowest address of the thread's stack */
+  void *stack_end;                 /* address just above the stack */
+  struct HostThreadInfo *self;     /* linear address of this block */
+  unsigned long tid;               /* thread identifier: 1 for the first thread */
+  unsigned long version;           /* layout version of this block */
+  /* Library locks the thread holds or waits for. While it is not zero the
+     host defers ending the thread at process end, so that no lock is left
+     held by a thread that no longer runs. */
+  unsigned long lock_depth;
+  /* Set by the host when it wants the thread to end once lock_depth is 0. */
+  volatile unsigned long exit_pending;
+} HostThreadInfo;
+
+#define HOST_TIB_EXC_CHAIN    0
+#define HOST_TIB_SELF         12
+#define HOST_TIB_TID          16
+#define HOST_TIB_LOCK_DEPTH   24
+#define HOST_TIB_EXIT_PENDING 28
+
+/* Process information block. */
+typedef struct HostProcessInfo {
+  unsigned long pid;               /* process identifier */
+  unsigned long ppid;              /* parent's process identifier */
+  unsigned long module;            /* module handle of the program */
+  char *cmdline;                   /* program name, NUL, arguments, NUL, NUL */
+  char *environment;               /* "NAME=value" strings, each NUL-ended, then NUL */
+  unsigned long status;
+  unsigned long type;
+  int argc;                        /* the arguments as the program received them */
+  char **argv;
+  char **envp;
+} HostProcessInfo;
+
+/* The calling thread's information block. */
+static inline HostThreadInfo *HostCurrentTib(void) {
+  HostThreadInfo *t;
+  __asm__("movl %%fs:12, %0" : "=r"(t));
+  return t;
+}
+
+/* The calling thread's identifier, read straight from its block. */
+static inline unsigned long HostCurrentTid(void) {
+  unsigned long id;
+  __asm__ volatile("movl %%fs:16, %0" : "=r"(id));
+  return id;
+}
+
+/* Memory objects. */
+HOSTRC HostAllocMem(void **mem, unsigned long size, unsigned long flags);
+HOSTRC HostFreeMem(void *mem);
+HOSTRC HostSetMem(void *mem, unsigned long size, unsigned long flags);
+/* Named shared memory: the same address in every process that maps it. */
+HOSTRC HostAllocSharedMem(void **mem, const char *name, unsigned long size,
+                          unsigned long flags);
+HOSTRC HostGetNamedSharedMem(void **mem, const char *name, unsigned long flags);
+
+/* Event semaphores: a posted event stays posted until reset and wakes every
+   waiter. */
+HOSTRC HostCreateEvent(const char *name, HEVENT *event, unsigned long attr,
+                       int posted);
+HOSTRC HostOpenEvent(const char *name, HEVENT *event);
+HOSTRC HostCloseEvent(HEVENT event);
+HOSTRC HostPostEvent(HEVENT event);
+HOSTRC HostResetEvent(HEVENT event);
+HOSTRC HostWaitEvent(HEVENT event, long timeout_ms);
+
+/* Threads and the process. */
+typedef void (*HostThreadEntry)(unsigned long param);
+HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
+                        unsigned long param, unsigned long flags,
+                        unsigned long stack_size);
+void HostExit(unsigned long action, unsigned long result) __attribute__((noreturn));
+HOSTRC HostSleep(unsigned long ms);
+HOSTRC HostGetInfoBlocks(HostThreadInfo **tib, HostProcessInfo **pib);
+HOSTRC HostQuerySysInfo(unsigned long first, unsigned long last, void *buf,
+                        unsigned long size);
+
+/* System items of HostQuerySysInfo. */
+#define HOST_QSV_MAX_PATH_LENGTH  1
+#define HOST_QSV_PAGE_SIZE        10
+#define HOST_QSV_VERSION_MAJOR    11
+#define HOST_QSV_VERSION_MINOR    12
+#define HOST_QSV_VERSION_REVISION 13
+#define HOST_QSV_MS_COUNT         14
+#define HOST_QSV_TIME_LOW         15
+#define HOST_QSV_LAST             15
+
+/* Ends the calling thread if the host asked it to end while it held locks;
+   called when the thread's lock depth has come back to 0. */
+void HostExitIfPending(void);
+
+/* Handle output: the part of the file services that start-up needs. */
+HOSTRC HostWrite(unsigned long handle, const void *buf, unsigned long len,
+                 unsigned long *written);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,47 @@
+// beginthread.cpp - _beginthread and the library's thread start routine.
+#include <errno.h>
+#include <malloc.h>
+#include <process.h>
+#include <xrun_host.h>
+
+#include "core/internal_err.h"
+#include "core/thread_data.h"
+
+namespace {
+
+struct StartRecord {
+  void (*start)(void *);
+  void *arg;
+};
+
+void thread_start(unsigned long param) {
+  // The thread's exception handler (signals and exceptions) and the
+  // floating-point reset (maths) come first, once those exist.
+  StartRecord *r = (StartRecord *)param;
+  void (*start)(void *) = r->start;
+  void *arg = r->arg;
+  free(r);
+  start(arg);
+  _endthread();
+}
+
+}  // namespace
+
+extern "C" int _beginthread(void (*start)(void *), void *unused, unsigned stack_size,
+                            void *arg) {
+  (void)unused;
+  StartRecord *r = (StartRecord *)_umalloc(_reg_heap, sizeof(StartRecord));
+  if (!r) _internal_err("_beginthread", 265);
+  r->start = start;
+  r->arg = arg;
+  unsigned long tid = 0;
+  unsigned long rc = HostCreateThread(&tid, &thread_start, (unsigned long)r, 0, stack_size);
+  if (rc != 0) {
+    _thread_data *d = xrun::core::thread_data();
+    d->errno_value = EHOSTERR;
+    d->doserrno = (int)rc;
+    free(r);
+    return -1;
+  }
+  return (int)tid;
+}

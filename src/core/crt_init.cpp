@@ -1,0 +1,80 @@
+// crt_init.cpp - _CRT_init: brings the library up in its fixed order.
+//
+// Calls nest: every call adds one to the attach count, and only the first
+// one does the work. Steps owned by subsystems that do not exist yet are
+// marked where they belong.
+#include <stdlib.h>
+#include <xrun.h>
+#include <xrun_host.h>
+
+#include "core/exit_list.h"
+#include "core/global.h"
+#include "core/lock.h"
+#include "core/startup_report.h"
+#include "core/thread_data.h"
+#include "heap/heap_startup.h"
+
+using namespace xrun::core;
+
+extern "C" int _CRT_init(void) {
+  // 1, 2: count the call; only the first one continues.
+  __atomic_add_fetch(&g_attach_count, 1, __ATOMIC_ACQ_REL);
+  if (__atomic_fetch_or(&g_global.flags, _CRT_FLAG_INITIALISED, __ATOMIC_ACQ_REL) &
+      _CRT_FLAG_INITIALISED)
+    return 0;
+
+  // 3: the locks of the global record and of the exit list.
+  // (The three standard stream locks join these once streams exist.)
+  for (_lock_record *l : g_frame_locks)
+    if (lock_create(l, 0, false) != 0) return -1;
+
+  // 4: the thread table, zero-filled by the host.
+  void *table = nullptr;
+  if (HostAllocMem(&table, kThreadTableSlots * sizeof(void *),
+                   HOST_PAG_COMMIT | HOST_PAG_READ | HOST_PAG_WRITE) != 0)
+    return -1;
+  g_global.thread_table = (_thread_data **)table;
+
+  // 5, 6: the runtime heap and the tiled heap.
+  if (xrun::heap::runtime_heap_startup() != 0) return -1;
+  if (xrun::heap::tiled_heap_startup() != 0) return -1;
+
+  // 7: the host's process information.
+  HostThreadInfo *tib = nullptr;
+  HostProcessInfo *pib = nullptr;
+  HostGetInfoBlocks(&tib, &pib);
+  g_global.process_info = pib;
+
+  // 8: the environment copy (environment subsystem).
+  // 9: the character-class tables (locale subsystem).
+  // 10: the locale (locale subsystem).
+  // 11: the lead-byte table of the current code page (locale subsystem).
+  // 12: TEMPMEM, once getenv exists (environment subsystem).
+  // 13-15: the standard handles and streams with their buffers (streams).
+
+  // 16: the calling thread's text-conversion buffer.
+  _thread_data *d = thread_data();
+  if (!d->conv_buf) {
+    void *p = nullptr;
+    if (HostAllocMem(&p, kConvBufferSize, HOST_PAG_COMMIT | HOST_PAG_READ | HOST_PAG_WRITE) != 0) {
+      report_startup_failure();
+      return -1;
+    }
+    d->conv_buf = (char *)p;
+  }
+
+  // 17: the zone names (time subsystem).
+
+  // 18: host version and clock items 11 to 15.
+  unsigned long items[5];
+  if (HostQuerySysInfo(11, 15, items, sizeof items) == 0) {
+    _osmajor = (unsigned char)items[0];
+    _osminor = (unsigned char)items[1];
+    g_global.start_ms = items[3];
+    g_global.start_seconds = items[4];
+  }
+
+  // 19
+  g_startup_complete = 1;
+  return 0;
+}

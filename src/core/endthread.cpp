@@ -1,0 +1,45 @@
+// endthread.cpp - _endthread: releases the calling thread's data block and
+// ends the thread.
+#include <malloc.h>
+#include <process.h>
+#include <xrun_host.h>
+
+#include "core/internal_err.h"
+#include "core/thread_data.h"
+
+using namespace xrun::core;
+
+extern "C" void _endthread(void) {
+  unsigned long tid = HostCurrentTid();
+  if (tid < kThreadTableSlots) {
+    _thread_data **table = g_global.thread_table;
+    if (table && table[tid]) {
+      _thread_data *d = table[tid];
+      thread_block_release(d);
+      free(d);
+      table[tid] = nullptr;
+    }
+  } else {
+    if (_RequestSem(&g_global.thread_list_lock, -1) != 0) _internal_err("_endthread", 139);
+    _thread_node *prev = g_global.overflow_list;
+    _thread_node *n = prev->next;
+    if (!n) {
+      if (_ReleaseSem(&g_global.thread_list_lock) != 0) _internal_err("_endthread", 145);
+    } else {
+      while (n && n->tid != tid) {
+        prev = n;
+        n = n->next;
+      }
+      if (n) {
+        prev->next = n->next;
+        if (n->block) {
+          thread_block_release(n->block);
+          free(n->block);
+        }
+        free(n);
+      }
+      if (_ReleaseSem(&g_global.thread_list_lock) != 0) _internal_err("_endthread", 170);
+    }
+  }
+  HostExit(HOST_EXIT_THREAD, 0);
+}

@@ -1,0 +1,71 @@
+// exit.cpp - ending the program: exit, _exit, _terminate, atexit, _onexit.
+//
+// exit runs the exit list, last registered first, and ends the process; the
+// host then calls the library's free entry, which flushes and closes
+// everything unless fast end is set. _exit sets fast end first.
+#include <errno.h>
+#include <stdlib.h>
+
+#include "core/exit_list.h"
+#include "core/global.h"
+#include "core/internal_err.h"
+#include "core/thread_data.h"
+
+using namespace xrun::core;
+
+namespace {
+
+void host_failure(unsigned long rc) {
+  _thread_data *d = thread_data();
+  d->errno_value = EHOSTERR;
+  d->doserrno = (int)rc;
+}
+
+// Adds f at the end of the list; false when the list is full or locked out.
+bool add_exit_function(void (*f)(), const char *name, int full_site, int release_site) {
+  unsigned long rc = _RequestSem(&g_exit_list.lock, -1);
+  if (rc != 0) {
+    host_failure(rc);
+    return false;
+  }
+  bool added = g_exit_list.count < g_exit_list.capacity;
+  if (added) g_exit_list.fn[g_exit_list.count++] = f;
+  if (_ReleaseSem(&g_exit_list.lock) != 0) _internal_err(name, added ? release_site : full_site);
+  return added;
+}
+
+}  // namespace
+
+extern "C" {
+
+void _terminate(int status) { HostExit(HOST_EXIT_PROCESS, (unsigned long)status); }
+
+void exit(int status) {
+  if (!(g_global.flags & _CRT_FLAG_EXITING)) {
+    set_flag(_CRT_FLAG_EXITING);
+    // Let a registration under way in another thread finish first.
+    if (_RequestSem(&g_exit_list.lock, -1) != 0) _internal_err("exit", 162);
+    if (_ReleaseSem(&g_exit_list.lock) != 0) _internal_err("atexit", 163);
+    while (g_exit_list.count > 0) {
+      unsigned long i = --g_exit_list.count;
+      g_exit_list.fn[i]();
+    }
+  }
+  _terminate(status);
+}
+
+void _exit(int status) {
+  set_fast_end();
+  _terminate(status);
+}
+
+int atexit(void (*f)(void)) {
+  if (g_global.flags & _CRT_FLAG_EXITING) return 1;
+  return add_exit_function(f, "atexit", 169, 182) ? 0 : 1;
+}
+
+_onexit_t _onexit(_onexit_t f) {
+  return add_exit_function((void (*)())f, "_onexit", 157, 170) ? f : nullptr;
+}
+
+}  // extern "C"

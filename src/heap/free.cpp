@@ -1,0 +1,22 @@
+// free.cpp - free: returns a block to the heap it came from.
+//
+// The heap is found from the word below the address. Anything that is not
+// an allocated block of a live heap (a stray pointer, a block freed twice)
+// is ignored; the block is checked before anything is written through its
+// header.
+#include "core/internal_err.h"
+#include "heap/heap.h"
+
+using namespace xrun::heap;
+
+extern "C" void free(void *p) __XRUN_NOTHROW {
+  if (!p || ((uint32_t)p & 15)) return;
+  uint32_t word = ((uint32_t *)p)[-1];
+  if (word == kDebugMarker) return;  // debug blocks belong to the debug heap
+  Heap_t h = (Heap_t)word;
+  if (!h || (word & 15) || !alive(h)) return;
+  if ((uint32_t)p < h->lowest || (uint32_t)p > h->end) return;
+  if (_RequestSem(&h->lock, -1) != 0) _internal_err("free", __LINE__);
+  if (alive(h)) free_ordinary_locked(h, p);
+  unlock_heap(h, "free", __LINE__);
+}

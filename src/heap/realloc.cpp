@@ -1,0 +1,55 @@
+// realloc.cpp - realloc: changes a block's size. A block shrinks in place
+// (its cut-off tail becomes free) but never grows in place: a larger
+// block is moved.
+#include <string.h>
+
+#include "core/thread_data.h"
+#include "heap/heap.h"
+
+using namespace xrun::heap;
+
+extern "C" void *realloc(void *p, size_t n) __XRUN_NOTHROW {
+  if (!p) return _umalloc(xrun::core::thread_data()->heap, n);
+  if ((uint32_t)p & 15) return nullptr;
+  uint32_t word = ((uint32_t *)p)[-1];
+  if (word == kDebugMarker) return nullptr;  // debug blocks belong to the debug heap
+  Heap_t h = (Heap_t)word;
+  if (!h || (word & 15) || !alive(h)) return nullptr;
+  if ((uint32_t)p < h->lowest || (uint32_t)p >= h->end) return nullptr;
+  if (n == 0) {
+    free(p);
+    return nullptr;
+  }
+  uint32_t newc = ordinary_size((uint32_t)n);
+  if (!newc) return nullptr;
+  if (!lock_heap(h)) return nullptr;
+  if (!alive(h) || !valid_ordinary(h, p, false)) {
+    unlock_heap(h, "realloc", __LINE__);
+    return nullptr;
+  }
+  BlockHeader *bh = (BlockHeader *)p - 1;
+  uint32_t oldc = ordinary_size(bh->size);
+  bool move = h->tiled && bh->size > kTile;
+  if (!move && newc == oldc) {
+    bh->size = (uint32_t)n;
+  } else if (!move && n < bh->size) {
+    // Shrink: the tail becomes an internal block and is freed, joining a
+    // free neighbour above it.
+    InternalHeader *tail = (InternalHeader *)((char *)bh + newc);
+    tail->size = oldc - newc - 8;
+    tail->heap = h;
+    h->internal = 1;
+    free_internal_locked(h, tail + 1);
+    h->internal = 0;
+    bh->size = (uint32_t)n;
+  } else {
+    void *q = alloc_locked(h, (uint32_t)n, false);
+    if (q) {
+      memcpy(q, p, bh->size < n ? bh->size : n);
+      free_ordinary_locked(h, p);
+    }
+    p = q;
+  }
+  unlock_heap(h, "realloc", __LINE__);
+  return p;
+}

@@ -1,0 +1,31 @@
+// ucalloc.cpp - _ucalloc: zeroed allocation from a given heap.
+//
+// Memory that came from the host zero-filled keeps a clean marker ('C') in
+// its free blocks, so only the marker byte itself needs clearing; a block
+// marked 'D' is cleared whole.
+#include <string.h>
+
+#include "heap/heap.h"
+
+using namespace xrun::heap;
+
+extern "C" void *_ucalloc(Heap_t h, size_t count, size_t size) {
+  uint64_t total = (uint64_t)count * size;
+  if (total > 0xFFFFFFFFu) return nullptr;  // the product does not fit
+  uint32_t n = (uint32_t)total;
+  if (!h || !alive(h) || n == 0 || !ordinary_size(n)) return nullptr;
+  if (!lock_heap(h)) return nullptr;
+  char *p = alive(h) ? (char *)alloc_locked(h, n, false) : nullptr;
+  if (p) {
+    if (n <= 16 || *p == kDirty) {
+      memset(p, 0, n);
+    } else if (*p == kClean) {
+      *p = 0;
+    } else {
+      free_ordinary_locked(h, p);  // a damaged marker: give the block back
+      p = nullptr;
+    }
+  }
+  unlock_heap(h, "calloc", __LINE__);
+  return p;
+}

@@ -1,0 +1,16 @@
+// ustats.cpp - _ustats: a heap's statistics.
+#include "heap/heap.h"
+
+using namespace xrun::heap;
+
+extern "C" int _ustats(Heap_t h, struct _heap_stats *st) {
+  if (!h || !alive(h) || !st) return -1;  // checked before the lock is touched
+  if (!lock_heap(h)) return -1;
+  st->provided = h->provided;
+  st->used = h->in_use;
+  st->tiled = h->tiled;
+  st->shared = h->shared;
+  st->max_free = h->root.size;
+  unlock_heap(h, "_ustats", __LINE__);
+  return 0;
+}

@@ -1,0 +1,105 @@
+// host.h - internal state shared by the files of the host layer.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <xrun_host.h>
+
+#include "host/syscall.h"
+
+namespace xrun::host {
+
+inline constexpr uint32_t kPageSize = 4096;
+inline constexpr uint32_t kMaxThreads = 4096;      // identifiers 1 .. 4095
+inline constexpr int kSigThreadEnd = 40;            // ends a thread at process end
+
+inline uint32_t round_up(uint32_t v, uint32_t a) { return (v + a - 1) & ~(a - 1); }
+
+// A thread's record of its end: the kernel clears `end_word` (and wakes its
+// futex) when the thread has gone, so the process-end path can wait for it.
+struct ThreadRecord {
+  volatile int32_t end_word;   // kernel thread id while the thread lives
+  uint32_t in_use;
+};
+
+// The full thread information block: the public part first, so that %fs:n
+// reaches the fields of HostThreadInfo.
+struct Tib {
+  HostThreadInfo pub;
+  int32_t ktid;                 // kernel thread id
+  void *map_base;               // the thread's own mapping (stack, block,
+  uint32_t map_size;            //   signal stack); null for the first thread
+  HostThreadEntry entry;
+  unsigned long param;
+  ThreadRecord *rec;
+};
+static_assert(offsetof(HostThreadInfo, exc_chain) == HOST_TIB_EXC_CHAIN);
+static_assert(offsetof(HostThreadInfo, self) == HOST_TIB_SELF);
+static_assert(offsetof(HostThreadInfo, tid) == HOST_TIB_TID);
+static_assert(offsetof(HostThreadInfo, lock_depth) == HOST_TIB_LOCK_DEPTH);
+static_assert(offsetof(HostThreadInfo, exit_pending) == HOST_TIB_EXIT_PENDING);
+
+inline Tib *current_tib() { return (Tib *)HostCurrentTib(); }
+
+// A small futex mutex for the host layer's own tables. Holding it counts as
+// holding a lock, so the thread is not ended at process end meanwhile.
+class Mutex {
+ public:
+  void lock();
+  void unlock();
+
+ private:
+  int32_t state_ = 0;  // 0 free, 1 held, 2 held with waiters
+};
+
+class MutexGuard {
+ public:
+  explicit MutexGuard(Mutex &m) : m_(m) { m_.lock(); }
+  ~MutexGuard() { m_.unlock(); }
+  MutexGuard(const MutexGuard &) = delete;
+  MutexGuard &operator=(const MutexGuard &) = delete;
+
+ private:
+  Mutex &m_;
+};
+
+// Process-wide host state.
+struct ProcessState {
+  HostProcessInfo pib;
+  uint32_t tls_entry;           // GDT slot of the thread blocks
+  uint32_t uid;
+  volatile int32_t exiting;     // set once by the thread that ends the process
+};
+extern ProcessState g_process;
+
+// futex helpers
+long futex_wait(volatile int32_t *addr, int32_t val, bool shared,
+                const linux::timespec32 *abs_monotonic);
+long futex_wake(volatile int32_t *addr, int32_t count, bool shared);
+
+// Current time on a clock, in milliseconds.
+uint64_t clock_ms(int clock);
+// Absolute monotonic deadline `ms` milliseconds from now.
+linux::timespec32 deadline_after(uint32_t ms);
+
+// Opens /dev/shm/xrunlib-<uid><sep><name> (memory.cpp).
+long open_shared_file(const char *name, char sep, unsigned long oflags, char *path,
+                      size_t room);
+
+// Lock-depth bookkeeping around the host's own critical sections.
+void depth_enter();
+void depth_leave();
+
+// Thread identifiers and records (thread.cpp).
+void threads_init_first(Tib *tib);
+// Ends every other thread of the process; false if some would not end.
+bool threads_end_others();
+
+// Ends the whole process: the other threads, then the library's free entry,
+// then the process itself (process.cpp).
+[[noreturn]] void end_process(unsigned long status);
+
+// The library's load and free entry, which the host calls.
+}  // namespace xrun::host
+
+extern "C" unsigned long __crt_lib_entry(unsigned long module, unsigned long reason);

@@ -1,0 +1,155 @@
+// linux.h - Linux i386 system-call numbers, constants and structures used by
+// the host layer. Nothing outside src/host includes this file.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace xrun::host::linux {
+
+// System-call numbers (i386).
+enum : long {
+  SYS_exit = 1,
+  SYS_fork = 2,
+  SYS_read = 3,
+  SYS_write = 4,
+  SYS_open = 5,
+  SYS_close = 6,
+  SYS_unlink = 10,
+  SYS_getpid = 20,
+  SYS_kill = 37,
+  SYS_getppid = 64,
+  SYS_nanosleep = 162,
+  SYS_getuid32 = 199,
+  SYS_set_tid_address = 258,
+  SYS_clock_gettime = 265,
+  SYS_munmap = 91,
+  SYS_ftruncate = 93,
+  SYS_fstat64 = 197,
+  SYS_clone = 120,
+  SYS_mprotect = 125,
+  SYS_rt_sigreturn = 173,
+  SYS_rt_sigaction = 174,
+  SYS_rt_sigprocmask = 175,
+  SYS_sigaltstack = 186,
+  SYS_mmap2 = 192,
+  SYS_madvise = 219,
+  SYS_gettid = 224,
+  SYS_futex = 240,
+  SYS_set_thread_area = 243,
+  SYS_exit_group = 252,
+  SYS_tgkill = 270,
+  SYS_openat = 295,
+  SYS_clock_gettime64 = 403,
+  SYS_clock_nanosleep_time64 = 407,
+  SYS_futex_time64 = 422,
+};
+
+// Error numbers returned (negated) by system calls.
+enum : long {
+  E_PERM = 1, E_NOENT = 2, E_INTR = 4, E_BADF = 9, E_AGAIN = 11,
+  E_NOMEM = 12, E_ACCES = 13, E_FAULT = 14, E_EXIST = 17, E_INVAL = 22,
+  E_NFILE = 23, E_MFILE = 24, E_NOSPC = 28, E_NAMETOOLONG = 36,
+  E_TIMEDOUT = 110,
+};
+
+// mmap
+enum : unsigned long {
+  PROT_NONE = 0, PROT_READ = 1, PROT_WRITE = 2, PROT_EXEC = 4,
+  MAP_SHARED = 0x01, MAP_PRIVATE = 0x02, MAP_FIXED = 0x10,
+  MAP_ANONYMOUS = 0x20, MAP_NORESERVE = 0x4000,
+  MAP_FIXED_NOREPLACE = 0x100000,
+  MADV_DONTNEED = 4,
+};
+
+// open
+enum : unsigned long {
+  O_RDONLY = 0, O_WRONLY = 1, O_RDWR = 2, O_CREAT = 0100, O_EXCL = 0200,
+  O_NOCTTY = 0400, O_TRUNC = 01000, O_APPEND = 02000, O_NONBLOCK = 04000,
+  O_LARGEFILE = 0100000, O_NOFOLLOW = 0400000, O_CLOEXEC = 02000000,
+};
+
+// clone
+enum : unsigned long {
+  CLONE_VM = 0x100, CLONE_FS = 0x200, CLONE_FILES = 0x400,
+  CLONE_SIGHAND = 0x800, CLONE_THREAD = 0x10000, CLONE_SYSVSEM = 0x40000,
+  CLONE_SETTLS = 0x80000, CLONE_PARENT_SETTID = 0x100000,
+  CLONE_CHILD_CLEARTID = 0x200000,
+};
+
+// futex
+enum : int {
+  FUTEX_WAIT = 0, FUTEX_WAKE = 1, FUTEX_WAIT_BITSET = 9,
+  FUTEX_PRIVATE = 128, FUTEX_CLOCK_REALTIME = 256,
+};
+
+// clocks
+enum : int { CLOCK_REALTIME = 0, CLOCK_MONOTONIC = 1, CLOCK_BOOTTIME = 7 };
+
+// signals
+enum : int {
+  SIGSEGV = 11, SIG_BLOCK = 0, SIG_UNBLOCK = 1, SIG_SETMASK = 2,
+};
+enum : unsigned long {
+  SA_SIGINFO = 4, SA_ONSTACK = 0x08000000, SA_RESTART = 0x10000000,
+  SA_RESTORER = 0x04000000, SA_NODEFER = 0x40000000,
+};
+
+// Auxiliary vector.
+enum : unsigned long { AT_NULL = 0, AT_PAGESZ = 6, AT_SYSINFO = 32 };
+
+struct timespec32 {
+  int32_t tv_sec;
+  int32_t tv_nsec;
+};
+
+struct timespec64 {
+  int64_t tv_sec;
+  int64_t tv_nsec;
+};
+
+struct user_desc {
+  uint32_t entry_number;
+  uint32_t base_addr;
+  uint32_t limit;
+  uint32_t flags;  // seg_32bit 1, contents<<1, read_exec_only 8,
+                   // limit_in_pages 0x10, seg_not_present 0x20, useable 0x40
+};
+static_assert(sizeof(user_desc) == 16);
+
+struct kernel_sigaction {
+  void *handler;
+  unsigned long flags;
+  void (*restorer)();
+  uint32_t mask[2];
+};
+static_assert(sizeof(kernel_sigaction) == 20);
+
+struct stack_t {
+  void *sp;
+  int flags;
+  size_t size;
+};
+
+// fstat64 on i386.
+struct stat64 {
+  uint64_t st_dev;
+  uint32_t pad1;
+  uint32_t st_ino32;
+  uint32_t st_mode;
+  uint32_t st_nlink;
+  uint32_t st_uid;
+  uint32_t st_gid;
+  uint64_t st_rdev;
+  uint32_t pad2;
+  int64_t st_size;
+  uint32_t st_blksize;
+  uint64_t st_blocks;
+  uint32_t st_atime_, st_atime_nsec;
+  uint32_t st_mtime_, st_mtime_nsec;
+  uint32_t st_ctime_, st_ctime_nsec;
+  uint64_t st_ino;
+} __attribute__((packed));
+static_assert(sizeof(stat64) == 96);
+
+}  // namespace xrun::host::linux
