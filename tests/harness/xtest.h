@@ -29,23 +29,23 @@ typedef struct xt_case {
 static xt_case *xt_cases, **xt_tail = &xt_cases;
 static int xt_failures_in_case;
 
-static void xt_register(xt_case *c) {
+static __attribute__((unused)) void xt_register(xt_case *c) {
   *xt_tail = c;
   xt_tail = &c->next;
 }
 
-static unsigned long xt_strlen(const char *s) {
+static __attribute__((unused)) unsigned long xt_strlen(const char *s) {
   unsigned long n = 0;
   while (s && s[n]) ++n;
   return n;
 }
 
-static void xt_put(const char *s) {
+static __attribute__((unused)) void xt_put(const char *s) {
   unsigned long w;
   if (s) HostWrite(1, s, xt_strlen(s), &w);
 }
 
-static void xt_put_u(unsigned long long v, int base) {
+static __attribute__((unused)) void xt_put_u(unsigned long long v, int base) {
   char buf[24];
   int i = 23;
   buf[i] = 0;
@@ -60,7 +60,7 @@ static void xt_put_u(unsigned long long v, int base) {
   xt_put(buf + i);
 }
 
-static void xt_put_i(long long v) {
+static __attribute__((unused)) void xt_put_i(long long v) {
   if (v < 0) {
     xt_put("-");
     xt_put_u(0ull - (unsigned long long)v, 10);
@@ -69,13 +69,13 @@ static void xt_put_i(long long v) {
   }
 }
 
-static int xt_streq(const char *a, const char *b) {
+static __attribute__((unused)) int xt_streq(const char *a, const char *b) {
   if (!a || !b) return a == b;
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
 
-static void xt_where(const char *file, int line) {
+static __attribute__((unused)) void xt_where(const char *file, int line) {
   xt_put("  ");
   xt_put(file);
   xt_put(":");
@@ -83,7 +83,7 @@ static void xt_where(const char *file, int line) {
   xt_put(": ");
 }
 
-static void xt_fail_check(const char *file, int line, const char *expr) {
+static __attribute__((unused)) void xt_fail_check(const char *file, int line, const char *expr) {
   ++xt_failures_in_case;
   xt_where(file, line);
   xt_put("check failed: ");
@@ -91,7 +91,7 @@ static void xt_fail_check(const char *file, int line, const char *expr) {
   xt_put("\n");
 }
 
-static void xt_fail_eq(const char *file, int line, const char *a, const char *b,
+static __attribute__((unused)) void xt_fail_eq(const char *file, int line, const char *a, const char *b,
                        long long va, long long vb) {
   ++xt_failures_in_case;
   xt_where(file, line);
@@ -109,7 +109,7 @@ static void xt_fail_eq(const char *file, int line, const char *a, const char *b,
   xt_put(")\n");
 }
 
-static void xt_fail_str(const char *file, int line, const char *a, const char *b,
+static __attribute__((unused)) void xt_fail_str(const char *file, int line, const char *a, const char *b,
                         const char *va, const char *vb) {
   ++xt_failures_in_case;
   xt_where(file, line);
@@ -163,7 +163,7 @@ static void xt_fail_str(const char *file, int line, const char *a, const char *b
   }                                                                         \
   static void xt_fn_##name(void)
 
-static int xt_selected(const char *name, int argc, char **argv) {
+static __attribute__((unused)) int xt_selected(const char *name, int argc, char **argv) {
   int i;
   if (argc < 2) return 1;
   for (i = 1; i < argc; ++i)
@@ -171,7 +171,7 @@ static int xt_selected(const char *name, int argc, char **argv) {
   return 0;
 }
 
-static int xt_run(int argc, char **argv) {
+static __attribute__((unused)) int xt_run(int argc, char **argv) {
   int failed = 0, run = 0;
   xt_case *c;
   for (c = xt_cases; c; c = c->next) {

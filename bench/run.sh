@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# bench/run.sh - runs xrunlib's benchmarks against the system's C library.
+#
+#   bench/run.sh <build-dir> [rounds]
+#
+# Each benchmark exists twice under <build-dir>/bench: sys/<name> (the
+# system's C library) and xrun/<name> (xrunlib), built from one source by
+# the `bench` target. The two run in turn, alternating which goes first,
+# for a few rounds; the best figure of each is kept. The table gives time
+# per operation and the ratio xrunlib / system (below 1: xrunlib is faster).
+#
+# With strace installed it also counts the system calls that the timed
+# loops of the lock and errno benchmarks make under xrunlib: each runs with
+# N and 2N iterations and the difference of the totals is the loops' share.
+# STRACE names another strace (STRACE=none skips the count).
+set -uo pipefail
+
+if [ $# -lt 1 ] || [ ! -d "$1/bench" ]; then
+  echo "usage: bench/run.sh <build-dir> [rounds]   (build the 'bench' target first)" >&2
+  exit 2
+fi
+dir=$1/bench
+rounds=${2:-3}
+benchmarks=(malloc_1t malloc_4t lock errno_addr)
+failed=0
+
+declare -A best    # "<build>:<name>" -> lowest ticks per op
+mhz_all=()
+
+# Runs one program; keeps its best figure and its counter rate.
+run_one() {
+  local build=$1 name=$2 out rc
+  out=$("$dir/$build/$name" 2>&1)
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "  $build/$name failed (exit $rc): $out" >&2
+    best[$build:$name]=FAILED
+    failed=1
+    return
+  fi
+  [ "${best[$build:$name]:-}" = FAILED ] && return
+  local v m
+  v=$(awk '$1 != "tsc_mhz" { print $2; exit }' <<<"$out")
+  m=$(awk '$1 == "tsc_mhz" { print $2 }' <<<"$out")
+  [ -n "$m" ] && mhz_all+=("$m")
+  if [ -z "${best[$build:$name]:-}" ] || awk -v a="$v" -v b="${best[$build:$name]}" 'BEGIN { exit !(a < b) }'; then
+    best[$build:$name]=$v
+  fi
+}
+
+for name in "${benchmarks[@]}"; do
+  for b in sys xrun; do
+    [ -x "$dir/$b/$name" ] || { echo "bench/run.sh: $dir/$b/$name is missing; build the 'bench' target" >&2; exit 2; }
+  done
+  echo "running $name ($rounds rounds)..." >&2
+  for ((r = 0; r < rounds; ++r)); do
+    if ((r % 2 == 0)); then run_one sys "$name"; run_one xrun "$name"
+    else run_one xrun "$name"; run_one sys "$name"; fi
+  done
+done
+
+# The counter rate: the median of every run's calibration.
+mhz=$(printf '%s\n' "${mhz_all[@]}" | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print 0 }')
+
+describe() {
+  case $1 in
+    malloc_1t) echo "malloc+free, 1 thread" ;;
+    malloc_4t) echo "malloc+free, 4 threads" ;;
+    lock) echo "lock+unlock, uncontended" ;;
+    errno_addr) echo "errno address" ;;
+  esac
+}
+
+echo
+echo "Time per operation (best of $rounds rounds; counter $mhz MHz; ns = ticks / MHz * 1000)"
+printf '%-12s %-26s %12s %12s %14s %14s %9s\n' benchmark operation "sys ticks" "xrun ticks" "sys ns/op" "xrun ns/op" "xrun/sys"
+for name in "${benchmarks[@]}"; do
+  s=${best[sys:$name]:-FAILED} x=${best[xrun:$name]:-FAILED}
+  if [ "$s" = FAILED ] || [ "$x" = FAILED ]; then
+    printf '%-12s %-26s %12s %12s %14s %14s %9s\n' "$name" "$(describe "$name")" "$s" "$x" - - -
+    continue
+  fi
+  awk -v n="$name" -v d="$(describe "$name")" -v s="$s" -v x="$x" -v m="$mhz" 'BEGIN {
+    printf "%-12s %-26s %12.2f %12.2f %14.2f %14.2f %8.2fx\n", n, d, s, x,
+           (m > 0 ? s * 1000 / m : 0), (m > 0 ? x * 1000 / m : 0), (s > 0 ? x / s : 0) }'
+done
+echo "(malloc_4t: wall time over the ops of one thread; the target for malloc_1t is 1.50x or less)"
+
+# System calls of the timed loops.
+echo
+strace=${STRACE:-strace}
+if ! command -v "$strace" >/dev/null 2>&1; then
+  echo "System calls: $strace not found; not counted."
+else
+  n=1000000
+  count_calls() {  # build name iterations -> total system calls, or nothing
+    local log
+    log=$(mktemp)
+    if "$strace" -f -c -o "$log" "$dir/$1/$2" "$3" 1 >/dev/null 2>&1; then
+      # A 32-bit program under a 64-bit strace has one table per mode.
+      awk '$NF == "total" { s += $4 } END { print s + 0 }' "$log"
+    fi
+    rm -f "$log"
+  }
+  echo "System calls made by the timed loop (strace -f -c; runs of $n and $((2 * n)) iterations)"
+  printf '%-12s %-8s %10s %10s %12s\n' benchmark build "calls($n)" "calls($((2 * n)))" "loop calls"
+  for name in lock errno_addr; do
+    for b in xrun sys; do
+      c1=$(count_calls "$b" "$name" "$n")
+      c2=$(count_calls "$b" "$name" "$((2 * n))")
+      if [ -z "$c1" ] || [ -z "$c2" ]; then
+        printf '%-12s %-8s %s\n' "$name" "$b" "strace failed (is ptrace allowed here?)"
+        continue
+      fi
+      printf '%-12s %-8s %10s %10s %12s\n' "$name" "$b" "$c1" "$c2" "$((c2 - c1))"
+    done
+  done
+  echo "(loop calls = calls(2N) - calls(N): the system calls of N loop iterations; the target for xrun is 0)"
+fi
+
+exit $failed
