@@ -31,7 +31,7 @@ inline void depth_enter() {
 inline void depth_leave() {
   unsigned char zero;
   __asm__ volatile("decl %%fs:%c1\n\tsetz %0" : "=q"(zero) : "i"(HOST_TIB_LOCK_DEPTH) : "memory", "cc");
-  if (zero) HostExitIfPending();
+  if (zero && HostCurrentTib()->exit_pending) HostExitIfPending();
 }
 
 // Locked increment; true when the count became 0 (the lock was free).

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# test_drivers.sh BIN_DIR - checks the compiler drivers: what they produce,
+# what they predefine, what they link, and which builtins they turn off.
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok   $*"; }
+
+# 1. A program is a static i386 executable and runs.
+cat > hello.c <<'C'
+#include <xrun_host.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <limits.h>
+#ifndef __XRUNLIB__
+#error "__XRUNLIB__ is not predefined"
+#endif
+_Static_assert(sizeof(wchar_t) == 2, "wchar_t is 16 bits");
+_Static_assert(sizeof(long double) == 16, "long double takes 16 bytes");
+_Static_assert(sizeof(void *) == 4 && sizeof(long) == 4, "ILP32");
+_Static_assert(INT_MAX == 2147483647 && UINT32_MAX == 4294967295u, "limits");
+int main(int argc, char **argv) {
+  unsigned long w;
+  HostWrite(1, "hello\n", 6, &w);
+  return argc == 2 && argv[1][0] == 'x' ? 3 : 0;
+}
+C
+if "$bin/xrun-cc" -O2 hello.c -o hello && [ "$(./hello)" = hello ]; then pass "compile, link and run"; else fail "hello"; fi
+./hello x >/dev/null; [ $? = 3 ] && pass "argv and main's result" || fail "argv or exit status"
+hdr=$(od -An -tx1 -N20 hello | tr -d ' \n')
+# ELF class 1 (32-bit), data 1 (little endian), type 2 (EXEC), machine 3 (i386)
+case "$hdr" in 7f454c46010101*) pass "ELF32" ;; *) fail "not ELF32: $hdr" ;; esac
+[ "${hdr:32:4}" = "0200" ] && [ "${hdr:36:4}" = "0300" ] && pass "static i386 executable" || fail "type/machine: $hdr"
+if od -c hello | grep -q 'l   d   -   l   i   n   u   x'; then fail "has a program interpreter"; else pass "no program interpreter"; fi
+
+# 2. Compile only, then link objects; -D, -I and -o pass through.
+mkdir inc && echo '#define FROM_INCLUDE 7' > inc/local.h
+cat > part.c <<'C'
+#include "local.h"
+int part(void) { return FROM_INCLUDE + VALUE; }
+C
+echo 'int part(void); int main(void) { return part(); }' > main.c
+if "$bin/xrun-cc" -c -Iinc -DVALUE=5 part.c -o part.o && "$bin/xrun-cc" -c main.c &&
+   "$bin/xrun-cc" main.o part.o -o two && { ./two; [ $? = 12 ]; }; then
+  pass "-c, -I, -D, -o and linking objects"
+else
+  fail "separate compile and link"
+fi
+
+# 3. Nothing of the system's C library gets in, whatever -l options say.
+echo 'int __libc_start_main(void); int main(void) { return __libc_start_main(); }' > sys.c
+if "$bin/xrun-cc" sys.c -o sys -lc -lm -lpthread -ldl 2>/dev/null; then
+  fail "a glibc-only symbol resolved"
+else
+  pass "unresolved function is a link error (with -lc -lm -lpthread -ldl)"
+fi
+echo 'int no_such_standard_function(void); int main(void) { return no_such_standard_function(); }' > miss.c
+"$bin/xrun-cc" miss.c -o miss 2>/dev/null && fail "missing function linked" || pass "missing function is a link error"
+
+# 4. Builtins whose results must be the library's are off; memcpy stays.
+cat > fold.c <<'C'
+#include <stdlib.h>
+#include <string.h>
+int sprintf(char *, const char *, ...);
+int strcmp(const char *, const char *);
+int f(void) { void *p = malloc(16); free(p); return 0; }
+int g(char *b) { return sprintf(b, "%d", 5); }
+int h(void) { return strcmp("a", "b"); }
+void k(char *d, const char *s) { memcpy(d, s, 8); }
+C
+"$bin/xrun-cc" -O2 -S fold.c -o fold.s
+for fn in malloc free sprintf strcmp; do
+  grep -q "call[[:space:]]*$fn" fold.s && pass "$fn is called, not folded" || fail "$fn was folded"
+done
+grep -q 'call[[:space:]]*memcpy' fold.s && fail "memcpy of 8 bytes not expanded" || pass "memcpy still expanded"
+
+# 5. C++: classes and static objects; no exceptions or RTTI yet.
+cat > prog.cpp <<'C'
+#include <xrun_host.h>
+struct S { int v; S() : v(4) {} virtual int get() { return v; } ~S() { v = 0; } };
+static S s;
+int main() { return s.get(); }
+C
+if "$bin/xrun-c++" -O2 prog.cpp -o prog && { ./prog; [ $? = 4 ]; }; then pass "C++ program"; else fail "C++ program"; fi
+echo 'int main() { throw 1; }' > throw.cpp
+"$bin/xrun-c++" throw.cpp -o throw 2>/dev/null && fail "exceptions accepted" || pass "exceptions are off"
+
+echo "$failures failures"
+exit $((failures > 0))
