@@ -15,7 +15,9 @@ extern "C" void free(void *p) __XRUN_NOTHROW {
   if (word == kDebugMarker) return;  // debug blocks belong to the debug heap
   Heap_t h = (Heap_t)word;
   if (!h || (word & 15) || !alive(h)) return;
-  if ((uint32_t)p < h->lowest || (uint32_t)p > h->end) return;
+  // The address range is checked under the lock (valid_ordinary): giving a
+  // region back recomputes the bounds, and unlocked they may be caught
+  // half-done, which would drop a live block.
   if (_RequestSem(&h->lock, -1) != 0) _internal_err("free", __LINE__);
   if (alive(h)) free_ordinary_locked(h, p);
   unlock_heap(h, "free", __LINE__);

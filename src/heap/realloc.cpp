@@ -15,7 +15,7 @@ extern "C" void *realloc(void *p, size_t n) __XRUN_NOTHROW {
   if (word == kDebugMarker) return nullptr;  // debug blocks belong to the debug heap
   Heap_t h = (Heap_t)word;
   if (!h || (word & 15) || !alive(h)) return nullptr;
-  if ((uint32_t)p < h->lowest || (uint32_t)p >= h->end) return nullptr;
+  // The address range is checked under the lock (valid_ordinary), as in free.
   if (n == 0) {
     free(p);
     return nullptr;
