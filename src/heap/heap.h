@@ -183,10 +183,24 @@ void tree_remove(Link *at);
 // Replaces the node that *at names by `rest`, a smaller node in the same
 // place of the address order.
 void tree_replace_smaller(Link *at, FreeNode *rest, uint32_t rest_size);
-// Inserts a node that overlaps no other.
-void tree_insert(Link *root, FreeNode *node, uint32_t size);
-// The nearest nodes at or below addr and above it.
-void tree_neighbours(const Link *root, const void *addr, Link *below, Link *above);
+// The links a search passed, from the root link down to the empty link
+// where it ended; complete unless the tree was deeper than kMax.
+struct TreePath {
+  static constexpr uint32_t kMax = 64;
+  bool complete;
+  Link *link[kMax];
+};
+
+// Inserts a node that overlaps no other, in one walk. gone_lo and gone_hi
+// (or null) are the free neighbours the new node absorbs: the one that ends
+// where it starts (and so starts at `node` itself) and the one that starts
+// where it ends; they leave the tree in the same walk.
+// `path` (or null) is the neighbours' search for the freed block.
+void tree_insert_joined(Link *root, const TreePath *path, FreeNode *node, uint32_t size,
+                        FreeNode *gone_lo, FreeNode *gone_hi);
+// The nearest nodes at or below addr and above it, and the path that led
+// to them.
+void tree_neighbours(Link *root, const void *addr, Link *below, Link *above, TreePath *path);
 
 // --- Locking around the exported functions. --------------------------------
 

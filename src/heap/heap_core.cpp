@@ -17,22 +17,24 @@ inline char *bytes(void *p) { return (char *)p; }
 // free already is left alone.
 void insert_free(Heap_t h, void *block, uint32_t size) {
   Link below, above;
-  tree_neighbours(&h->root, block, &below, &above);
+  TreePath path;
+  tree_neighbours(&h->root, block, &below, &above, &path);
   char *start = bytes(block);
   char *end = start + size;
   if (below.size && bytes(below.node) + below.size > start) return;  // overlaps (or is) a free block
   if (above.size && bytes(above.node) < end) return;
   h->in_use -= size;
+  FreeNode *gone_lo = nullptr, *gone_hi = nullptr;
   if (below.size && bytes(below.node) + below.size == start) {
-    tree_remove(tree_find(&h->root, below.node));
+    gone_lo = below.node;
     start = bytes(below.node);
     size += below.size;
   }
   if (above.size && bytes(above.node) == end) {
-    tree_remove(tree_find(&h->root, above.node));
+    gone_hi = above.node;
     size += above.size;
   }
-  tree_insert(&h->root, (FreeNode *)start, size);
+  tree_insert_joined(&h->root, &path, (FreeNode *)start, size, gone_lo, gone_hi);
   if (size > 16) start[16] = kDirty;
 }
 
