@@ -34,20 +34,25 @@ Link *tree_find(Link *root, const void *addr) {
   return nullptr;
 }
 
-// Joins two subtrees, all of whose addresses in `lo` lie below those in
-// `hi`, into *at: the larger root goes up at every step (the lower one on
-// equal sizes).
-static void merge_into(Link *at, Link lo, Link hi) {
+// Fills *at with the subtrees lo and hi, all of whose addresses in lo lie
+// below those in hi, and, when `node` is given, with that node, which lies
+// between them: while a subtree root is larger than the node (or, without a
+// node, while both subtrees are there), the larger root (the lower one on
+// equal sizes) goes up.
+static void join_into(Link *at, Link lo, Link hi, FreeNode *node, uint32_t size) {
   for (;;) {
-    if (!lo.size) {
-      *at = hi;
+    bool lo_up = lo.size >= hi.size;
+    if (node ? size >= (lo_up ? lo.size : hi.size) : (!lo.size || !hi.size)) {
+      if (node) {
+        node->left = lo;
+        node->right = hi;
+        *at = Link{size, node};
+      } else {
+        *at = lo.size ? lo : hi;
+      }
       return;
     }
-    if (!hi.size) {
-      *at = lo;
-      return;
-    }
-    if (lo.size >= hi.size) {
+    if (lo_up) {
       *at = lo;
       at = &lo.node->right;
       lo = *at;
@@ -61,32 +66,12 @@ static void merge_into(Link *at, Link lo, Link hi) {
 
 void tree_remove(Link *at) {
   FreeNode *n = at->node;
-  merge_into(at, n->left, n->right);
+  join_into(at, n->left, n->right, nullptr, 0);
 }
 
 void tree_replace_smaller(Link *at, FreeNode *rest, uint32_t rest_size) {
-  Link lo = at->node->left;
-  Link hi = at->node->right;
-  // Sink `rest`: while a child is larger, the larger child (the left one on
-  // equal sizes) rotates up into its place.
-  for (;;) {
-    uint32_t larger = lo.size >= hi.size ? lo.size : hi.size;
-    if (rest_size >= larger) {
-      rest->left = lo;
-      rest->right = hi;
-      *at = Link{rest_size, rest};
-      return;
-    }
-    if (lo.size >= hi.size) {
-      *at = lo;
-      at = &lo.node->right;
-      lo = *at;
-    } else {
-      *at = hi;
-      at = &hi.node->left;
-      hi = *at;
-    }
-  }
+  FreeNode *n = at->node;
+  join_into(at, n->left, n->right, rest, rest_size);
 }
 
 void tree_insert_joined(Link *root, const TreePath *path, FreeNode *node, uint32_t size,
