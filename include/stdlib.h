@@ -31,6 +31,17 @@ void _terminate(int status) __XRUN_NORETURN;
 int atexit(void (*func)(void));
 _onexit_t _onexit(_onexit_t func);
 
+void abort(void) __XRUN_NORETURN;
+
+/* Number conversion. */
+long strtol(const char *__restrict text, char **__restrict end, int base);
+unsigned long strtoul(const char *__restrict text, char **__restrict end, int base);
+int atoi(const char *text);
+long atol(const char *text);
+char *_itoa(int value, char *buffer, int radix);
+char *_ltoa(long value, char *buffer, int radix);
+char *_ultoa(unsigned long value, char *buffer, int radix);
+
 /* Threads. */
 int _beginthread(void (*start)(void *), void *unused, unsigned stack_size,
                  void *arg);

@@ -165,6 +165,134 @@ void HostExitIfPending(void);
 HOSTRC HostWrite(unsigned long handle, const void *buf, unsigned long len,
                  unsigned long *written);
 
+/* Kind of a handle (HostQueryHandleType). */
+#define HOST_HANDTYPE_FILE    0
+#define HOST_HANDTYPE_DEVICE  1
+#define HOST_HANDTYPE_PIPE    2
+HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
+                           unsigned long *attributes);
+
+/* Numbered messages: copies message `number` of the message file `file`
+   into buf (at most `room` bytes, not NUL-terminated), with %1 .. %9
+   replaced by the inserts, and stores its length. The file is looked for
+   in each directory of DPATH, or else in the library's data directory.
+   Codes: 2 no such file, 316 the text does not fit (the part that fits is
+   there), 317 no such message, 318 the file cannot be read, 319 the file
+   is not a message file. */
+HOSTRC HostGetMessage(const char *const *inserts, unsigned long count, char *buf,
+                      unsigned long room, unsigned long number, const char *file,
+                      unsigned long *length);
+#define HOST_MR_MID_NOT_FOUND     317
+#define HOST_MR_INSUFFICIENT_ROOM 316
+#define HOST_MR_UN_ACCESS         318
+#define HOST_MR_UN_PERFORM        319
+
+/* ---- Exceptions. ---------------------------------------------------- */
+
+/* Exception numbers raised by the host. */
+#define HOST_XCPT_GUARD_PAGE          0x80000001u
+#define HOST_XCPT_UNABLE_TO_GROW_STACK 0x80010001u
+#define HOST_XCPT_ACCESS_VIOLATION    0xC0000005u
+#define HOST_XCPT_IN_PAGE_ERROR       0xC0000006u
+#define HOST_XCPT_ILLEGAL_INSTRUCTION 0xC000001Cu
+#define HOST_XCPT_INVALID_LOCK_SEQUENCE 0xC000001Du
+#define HOST_XCPT_NONCONTINUABLE      0xC0000024u
+#define HOST_XCPT_INVALID_DISPOSITION 0xC0000025u
+#define HOST_XCPT_UNWIND              0xC0000026u
+#define HOST_XCPT_BAD_STACK           0xC0000027u
+#define HOST_XCPT_INVALID_UNWIND_TARGET 0xC0000028u
+#define HOST_XCPT_ARRAY_BOUNDS        0xC0000093u
+#define HOST_XCPT_FLOAT_DENORMAL      0xC0000094u
+#define HOST_XCPT_FLOAT_DIVIDE_BY_ZERO 0xC0000095u
+#define HOST_XCPT_FLOAT_INEXACT       0xC0000096u
+#define HOST_XCPT_FLOAT_INVALID       0xC0000097u
+#define HOST_XCPT_FLOAT_OVERFLOW      0xC0000098u
+#define HOST_XCPT_FLOAT_STACK_CHECK   0xC0000099u
+#define HOST_XCPT_FLOAT_UNDERFLOW     0xC000009Au
+#define HOST_XCPT_INTEGER_DIVIDE_BY_ZERO 0xC000009Bu
+#define HOST_XCPT_INTEGER_OVERFLOW    0xC000009Cu
+#define HOST_XCPT_PRIVILEGED_INSTRUCTION 0xC000009Du
+#define HOST_XCPT_DATATYPE_MISALIGNMENT 0xC000009Eu
+#define HOST_XCPT_BREAKPOINT          0xC000009Fu
+#define HOST_XCPT_SINGLE_STEP         0xC00000A0u
+#define HOST_XCPT_PROCESS_TERMINATE   0xC0010001u
+#define HOST_XCPT_ASYNC_PROCESS_TERMINATE 0xC0010002u
+#define HOST_XCPT_SIGNAL              0xC0010003u
+
+/* First parameter of HOST_XCPT_SIGNAL, and HostAckSignal's argument. */
+#define HOST_SIG_INTR   1  /* interrupt (Ctrl-C, SIGINT) */
+#define HOST_SIG_KILL   3  /* kill (SIGTERM) */
+#define HOST_SIG_BREAK  4  /* break (Ctrl-Break, SIGQUIT) */
+
+/* Report flags. */
+#define HOST_EH_NONCONTINUABLE 0x01u
+#define HOST_EH_UNWINDING      0x02u
+#define HOST_EH_EXIT_UNWIND    0x04u
+#define HOST_EH_STACK_INVALID  0x08u
+#define HOST_EH_NESTED_CALL    0x10u
+
+/* Handler results. */
+#define HOST_XCPT_CONTINUE_SEARCH    0x00000000ul
+#define HOST_XCPT_CONTINUE_EXECUTION 0xFFFFFFFFul
+
+#define HOST_EXCEPTION_MAXPARAMS 4
+
+typedef struct HostExceptionReport {
+  unsigned long number;
+  unsigned long flags;
+  struct HostExceptionReport *nested;   /* report being handled when this one arose */
+  void *address;                        /* where it arose */
+  unsigned long nparams;
+  unsigned long params[HOST_EXCEPTION_MAXPARAMS];
+} HostExceptionReport;
+
+/* Which parts of a context record are valid. */
+#define HOST_CONTEXT_CONTROL        0x1u   /* ebp, eip, cs, eflags, esp, ss */
+#define HOST_CONTEXT_INTEGER        0x2u   /* edi, esi, eax, ebx, ecx, edx */
+#define HOST_CONTEXT_SEGMENTS       0x4u   /* gs, fs, es, ds */
+#define HOST_CONTEXT_FLOATING_POINT 0x8u   /* the x87 environment and registers */
+
+typedef struct HostContext {
+  unsigned long flags;
+  /* x87 environment: control, status, tag, instruction offset, instruction
+     selector (opcode in the high half), operand offset, operand selector */
+  unsigned long fpu_env[7];
+  unsigned char fpu_regs[80];           /* ST(0) .. ST(7), 10 bytes each */
+  unsigned long gs, fs, es, ds;
+  unsigned long edi, esi, eax, ebx, ecx, edx;
+  unsigned long ebp, eip, cs, eflags, esp, ss;
+} HostContext;
+
+struct HostRegistration;
+typedef unsigned long (*HostExceptionHandler)(HostExceptionReport *report,
+                                              struct HostRegistration *registration,
+                                              HostContext *context, void *dispatcher);
+
+/* Registration record, on the registering function's stack. */
+typedef struct HostRegistration {
+  struct HostRegistration *prev;
+  HostExceptionHandler handler;
+} HostRegistration;
+
+/* Pushes a registration on the calling thread's chain, or takes it off. */
+HOSTRC HostSetExceptionHandler(HostRegistration *registration);
+HOSTRC HostUnsetExceptionHandler(HostRegistration *registration);
+/* Dispatches a report on the calling thread's chain. Returns when a handler
+   continued execution, or when nobody handled an exception that the program
+   raised itself; a signal or termination exception that nobody handles ends
+   the process. */
+HOSTRC HostRaiseException(HostExceptionReport *report);
+/* Calls, with the unwind flag, every handler registered after `target`
+   (all of them for HOST_END_OF_CHAIN: the exit unwind), removes them and
+   goes on at `resume` with the caller's registers, as if the call had
+   returned there. A null report stands for a plain unwind report. */
+HOSTRC HostUnwindException(HostRegistration *target, void *resume,
+                           HostExceptionReport *report);
+/* Lets the next console signal of this kind be delivered. */
+HOSTRC HostAckSignal(unsigned long signal);
+/* 1: this process takes the console signals; 0: it lets them go. */
+HOSTRC HostSetSignalFocus(unsigned long on);
+
 #ifdef __cplusplus
 }
 #endif

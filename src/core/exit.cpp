@@ -59,6 +59,12 @@ void _exit(int status) {
   _terminate(status);
 }
 
+void abort(void) {
+  // A SIGABRT handler is offered the signal first once signals exist.
+  set_fast_end();
+  _terminate(3);
+}
+
 int atexit(void (*f)(void)) {
   if (g_global.flags & _CRT_FLAG_EXITING) return 1;
   return add_exit_function(f, "atexit", 169, 182) ? 0 : 1;
