@@ -11,6 +11,12 @@ void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *dst, int c, size_t n);
 size_t strlen(const char *s);
 
+/* Texts of error numbers, in buffers of the calling thread. strerror
+   reuses one buffer per thread; _strerror gives the text of errno behind
+   "prefix: " with a newline appended, or null if no buffer can be had. */
+char *strerror(int number);
+char *_strerror(const char *prefix);
+
 __XRUN_END_DECLS
 
 #endif

@@ -110,6 +110,20 @@ int _CRT_term(void);
 unsigned long _RequestSem(_lock_record *lock, long timeout);
 unsigned long _ReleaseSem(_lock_record *lock);
 
+/* Runtime messages (texts from the message file QMX5.MSG).
+   _GetErrMsg: the text of *number (null: errno) behind "prefix: " in a
+   buffer of the calling thread, or null if none can be allocated.
+   _PrintErrMsg: writes message `number` with its inserts and "\r\n" to the
+   message handle; returns the host code of the last write.
+   _set_crt_msg_handle: makes a valid handle above 0 the message handle;
+   returns the message handle in force.
+   _internal_err: reports a broken library structure and ends the program
+   at once with status 99. */
+char *_GetErrMsg(const int *number, const char *prefix);
+int _PrintErrMsg(int number, const char *const *inserts, int count);
+int _set_crt_msg_handle(int handle);
+void _internal_err(const char *function, int site) __XRUN_NORETURN;
+
 /* Marker words; each holds 1. */
 extern int _fltused, _fopenused, _ddused, _MemoryFileUsed, _fullDump,
     _cputsused, _getcheused, _ungetchused;

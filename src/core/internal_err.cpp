@@ -3,34 +3,17 @@
 #include "core/internal_err.h"
 
 #include <stdlib.h>
-#include <xrun_host.h>
+#include <xrun.h>
 
 #include "core/global.h"
 
-namespace {
-
-void put(const char *s) {
-  unsigned long n = 0, w;
-  while (s[n]) ++n;
-  HostWrite(2, s, n, &w);
-}
-
-}  // namespace
-
+// Nothing on this path allocates or touches the thread's data block: the
+// structure found broken may be one of them.
 extern "C" void _internal_err(const char *function, int site) {
-  // The report line; the message-file text replaces it once the runtime
-  // messages exist.
-  char num[12];
-  int i = 11;
-  num[i] = 0;
-  unsigned u = site < 0 ? 0u - (unsigned)site : (unsigned)site;
-  do { num[--i] = (char)('0' + u % 10); u /= 10; } while (u);
-  if (site < 0) num[--i] = '-';
-  put("Internal library error in function ");
-  put(function ? function : "?");
-  put(", site ");
-  put(num + i);
-  put(".\r\n");
+  char number[12];
+  _ltoa(site, number, 10);
+  const char *inserts[2] = {function ? function : "?", number};
+  _PrintErrMsg(99, inserts, 2);
   xrun::core::set_fast_end();
   _terminate(99);
 }

@@ -32,6 +32,14 @@ struct Tib {
   HostThreadEntry entry;
   unsigned long param;
   ThreadRecord *rec;
+  // Exception dispatches running on this thread, innermost last, by the
+  // stack address of their frame (a dispatch whose frame lies below the
+  // stack pointer was left by a jump) and the report each one handles.
+  uint32_t dispatch_depth;
+  HostExceptionReport *dispatching;
+  uintptr_t dispatch_frame[16];
+  HostExceptionReport *dispatch_report[16];
+  bool ending;                      // the thread's end (and exit unwind) has begun
 };
 static_assert(offsetof(HostThreadInfo, exc_chain) == HOST_TIB_EXC_CHAIN);
 static_assert(offsetof(HostThreadInfo, self) == HOST_TIB_SELF);
@@ -98,6 +106,23 @@ bool threads_end_others();
 // Ends the whole process: the other threads, then the library's free entry,
 // then the process itself (process.cpp).
 [[noreturn]] void end_process(unsigned long status);
+
+// Exceptions (exception.cpp).
+void exceptions_init();                  // process start: the fault handlers
+// Console signals reach only the first thread: others start with them blocked.
+void block_console_signals(uint32_t *old_mask);
+void restore_signal_mask(const uint32_t *old_mask);
+// Makes sig take its default action and sends it to the calling thread.
+int restore_default_and_raise(int sig);
+// The calling thread's exit unwind: every handler is called with the
+// unwind and exit-unwind flags and the chain is emptied.
+void exit_unwind();
+// A thread told to end at process end: the termination exception, the exit
+// unwind, then the thread is gone.
+[[noreturn]] void end_thread_for_process_end();
+// Ends the process as the given Linux signal would, after the other
+// threads, the exit unwind and the library's free entry.
+[[noreturn]] void end_process_by_signal(int sig);
 
 // The library's load and free entry, which the host calls.
 }  // namespace xrun::host

@@ -48,8 +48,8 @@ enum : long {
 // Error numbers returned (negated) by system calls.
 enum : long {
   E_PERM = 1, E_NOENT = 2, E_INTR = 4, E_BADF = 9, E_AGAIN = 11,
-  E_NOMEM = 12, E_ACCES = 13, E_FAULT = 14, E_EXIST = 17, E_INVAL = 22,
-  E_NFILE = 23, E_MFILE = 24, E_NOSPC = 28, E_NAMETOOLONG = 36,
+  E_NOMEM = 12, E_ACCES = 13, E_FAULT = 14, E_EXIST = 17, E_NOTDIR = 20,
+  E_INVAL = 22, E_NFILE = 23, E_MFILE = 24, E_NOSPC = 28, E_NAMETOOLONG = 36,
   E_TIMEDOUT = 110,
 };
 
@@ -88,11 +88,62 @@ enum : int { CLOCK_REALTIME = 0, CLOCK_MONOTONIC = 1, CLOCK_BOOTTIME = 7 };
 
 // signals
 enum : int {
-  SIGSEGV = 11, SIG_BLOCK = 0, SIG_UNBLOCK = 1, SIG_SETMASK = 2,
+  SIGINT = 2, SIGQUIT = 3, SIGILL = 4, SIGTRAP = 5, SIGABRT = 6, SIGBUS = 7,
+  SIGFPE = 8, SIGKILL = 9, SIGSEGV = 11, SIGALRM = 14, SIGTERM = 15,
+  SIG_BLOCK = 0, SIG_UNBLOCK = 1, SIG_SETMASK = 2,
 };
+
+// Signal frames (i386): siginfo and ucontext as the kernel lays them out.
+struct siginfo {
+  int signo;
+  int err;
+  int code;
+  void *addr;
+  int pad[28];
+};
+
+struct fpreg {
+  uint16_t significand[4];
+  uint16_t exponent;
+};
+
+// The legacy (FNSAVE-format) part of the signal frame's floating-point
+// state; the kernel copies it back over the full image on return.
+struct fpstate {
+  uint32_t cw, sw, tag, ipoff, cssel, dataoff, datasel;
+  fpreg st[8];
+  uint16_t status;
+  uint16_t magic;
+};
+static_assert(sizeof(fpstate) == 112);
+
+struct mcontext {
+  uint32_t gs, fs, es, ds, edi, esi, ebp, esp, ebx, edx, ecx, eax;
+  uint32_t trapno, err, eip, cs, eflags, esp_at_signal, ss;
+  fpstate *fp;
+  uint32_t oldmask, cr2;
+};
+
+struct ucontext {
+  uint32_t flags;
+  ucontext *link;
+  void *ss_sp;
+  int ss_flags;
+  size_t ss_size;
+  mcontext mc;
+  uint32_t sigmask[2];
+};
+static_assert(offsetof(ucontext, mc) == 20);
+static_assert(offsetof(ucontext, sigmask) == 108);
 enum : unsigned long {
   SA_SIGINFO = 4, SA_ONSTACK = 0x08000000, SA_RESTART = 0x10000000,
   SA_RESTORER = 0x04000000, SA_NODEFER = 0x40000000,
+};
+
+// File types in st_mode (stat64).
+enum : uint32_t {
+  S_IFMT = 0170000, S_IFSOCK = 0140000, S_IFREG = 0100000, S_IFBLK = 0060000,
+  S_IFDIR = 0040000, S_IFCHR = 0020000, S_IFIFO = 0010000,
 };
 
 // Auxiliary vector.

@@ -76,24 +76,6 @@ void build_process_blocks(int argc, char **argv, char **envp) {
   g_process.pib.environment = e;
 }
 
-void thread_end_handler(int, void *, void *) {
-  HostThreadInfo *t = HostCurrentTib();
-  if (t->lock_depth != 0) {
-    t->exit_pending = 1;  // ended when its last lock is released
-    return;
-  }
-  sys(SYS_exit, 0);
-}
-
-void install_signal_handlers() {
-  kernel_sigaction sa{};
-  sa.handler = (void *)&thread_end_handler;
-  sa.flags = SA_SIGINFO | SA_ONSTACK | SA_RESTORER;
-  sa.restorer = &__host_sigreturn;
-  sa.mask[0] = sa.mask[1] = 0;
-  sys(SYS_rt_sigaction, kSigThreadEnd, &sa, 0, 8);
-}
-
 }  // namespace
 
 // Blocks the calling thread for ever; used by a second thread that tries to
@@ -109,9 +91,20 @@ static void watchdog_handler(int, void *, void *) {
   for (;;) sys(SYS_exit_group, g_exit_status);
 }
 
-[[noreturn]] void end_process(unsigned long status) {
-  if (__atomic_exchange_n(&g_process.exiting, 1, __ATOMIC_ACQ_REL))
-    wait_to_be_ended();
+// Ends the process: the other threads first, then the calling thread's
+// exit unwind, then the library's free entry; then the process ends with
+// the status, or dies of `sig` when that is not 0.
+static volatile unsigned long g_exiting_tid;
+
+[[noreturn]] static void finish_process(unsigned long status, int sig) {
+  if (__atomic_exchange_n(&g_process.exiting, 1, __ATOMIC_ACQ_REL)) {
+    // A fault in the ending thread's own teardown ends it now; any other
+    // thread waits to be ended.
+    if (g_exiting_tid != HostCurrentTid()) wait_to_be_ended();
+    if (sig) restore_default_and_raise(sig);
+    for (;;) sys(SYS_exit_group, g_exit_status);
+  }
+  g_exiting_tid = HostCurrentTid();
   g_exit_status = status;
   if (!threads_end_others()) {
     // A thread would not end: it holds a library lock and does not let it
@@ -124,12 +117,18 @@ static void watchdog_handler(int, void *, void *) {
     sys(SYS_rt_sigaction, 14 /* SIGALRM */, &sa, 0, 8);
     sys(27 /* alarm */, 5);
   }
+  exit_unwind();
   if (g_library_loaded) {
     g_library_loaded = false;
     __crt_lib_entry(0, 1);
   }
+  if (sig) restore_default_and_raise(sig);
   for (;;) sys(SYS_exit_group, status);
 }
+
+[[noreturn]] void end_process(unsigned long status) { finish_process(status, 0); }
+
+[[noreturn]] void end_process_by_signal(int sig) { finish_process(128 + (unsigned)sig, sig); }
 
 }  // namespace xrun::host
 
@@ -169,7 +168,7 @@ extern "C" [[noreturn]] void __host_process_start(
   g_process.uid = (uint32_t)sys(SYS_getuid32);
   build_process_blocks(argc, argv, envp);
   threads_init_first(tib);
-  install_signal_handlers();
+  exceptions_init();
 
   // Load the library.
   if (__crt_lib_entry(0, 0) == 0) {
@@ -231,7 +230,7 @@ HOSTRC HostQuerySysInfo(unsigned long first, unsigned long last, void *buf,
 
 void HostExitIfPending(void) {
   HostThreadInfo *t = HostCurrentTib();
-  if (t->exit_pending && t->lock_depth == 0) sys(SYS_exit, 0);
+  if (t->exit_pending && t->lock_depth == 0) end_thread_for_process_end();
 }
 
 }  // extern "C"

@@ -69,6 +69,8 @@ void block_all_signals() {
 [[noreturn]] void end_this_thread() {
   Tib *t = current_tib();
   if (t->pub.tid == 1) end_process(0);  // the first thread carries the process
+  t->ending = true;
+  exit_unwind();
   // After this point no signal may run on the stack that is about to go.
   block_all_signals();
   g_lock.lock();
@@ -183,7 +185,10 @@ HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
   } else {
     t->pub.tid = id;
     t->rec = rec;
+    uint32_t mask[2];
+    block_console_signals(mask);  // the new thread starts with them blocked
     long k = __host_clone(cflags, sp, &rec->end_word, &tls, &rec->end_word);
+    restore_signal_mask(mask);
     if (sys_failed(k)) {
       give_back_id(id);
       rec->in_use = 0;
