@@ -124,6 +124,64 @@ int _PrintErrMsg(int number, const char *const *inserts, int count);
 int _set_crt_msg_handle(int handle);
 void _internal_err(const char *function, int site) __XRUN_NORETURN;
 
+/* ---- Exceptions and signals. ---------------------------------------- */
+
+struct HostExceptionReport;
+struct HostRegistration;
+struct HostContext;
+struct _exception;
+
+/* The library's exception handlers (see xrun_host.h for the records). They
+   return -1 to continue execution and 0 to pass the exception on. */
+unsigned long _Exception(struct HostExceptionReport *, struct HostRegistration *,
+                         struct HostContext *, void *);
+unsigned long _EXE_Exception(struct HostExceptionReport *, struct HostRegistration *,
+                             struct HostContext *, void *);
+unsigned long _critlib_except(struct HostExceptionReport *, struct HostRegistration *,
+                              struct HostContext *, void *);
+unsigned long _Lib_excpt(struct HostExceptionReport *, struct HostRegistration *,
+                         struct HostContext *, void *);
+
+typedef unsigned long (*_eh_handler_t)(struct HostExceptionReport *,
+                                       struct HostRegistration *, struct HostContext *,
+                                       void *);
+/* User exception handlers, offered every exception first, newest first:
+   0 added / removed, 1 out of storage / not found, -1 lock failure. */
+int _eh_add(_eh_handler_t handler);
+int _eh_del(_eh_handler_t handler);
+
+typedef int (*_matherr_t)(struct _exception *, int, int);
+_matherr_t _exception_dllinit(_matherr_t handler);
+_matherr_t _exception_procinit(_matherr_t handler);
+
+/* A code-range table entry: functions at [first, end). */
+typedef struct _code_range {
+  void *first;
+  void *end;
+  unsigned short index;
+  unsigned short flags;  /* 0x8000 library code, 0x4000 mathematical
+                            function, 0x2000 lock primitive */
+} _code_range;
+_code_range *_mig_eib_store(_code_range *first, _code_range *end);
+
+/* Calls fn(a, b, c) and returns its result. */
+unsigned long _callback_opt_sys(unsigned long a, unsigned long b, unsigned long c,
+                                unsigned long (*fn)(unsigned long, unsigned long,
+                                                    unsigned long));
+
+/* Profiler hooks: they do nothing. */
+void _ProfileHook32(void);
+void _ProfileHook16(void);
+void _ProfileHookOpt32(void);
+void _ProfileThrow32(void *);
+void _ProfileUnwind32(void *);
+
+/* Helpers for 16-bit code; this host has no 16-bit services. */
+void *_SegToFlat(void *);
+void *_FlatToSeg(void *);
+void __ZUK3216(void);
+void __ZUKThunkProlog(void);
+
 /* Marker words; each holds 1. */
 extern int _fltused, _fopenused, _ddused, _MemoryFileUsed, _fullDump,
     _cputsused, _getcheused, _ungetchused;

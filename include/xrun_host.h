@@ -285,7 +285,9 @@ HOSTRC HostRaiseException(HostExceptionReport *report);
 /* Calls, with the unwind flag, every handler registered after `target`
    (all of them for HOST_END_OF_CHAIN: the exit unwind), removes them and
    goes on at `resume` with the caller's registers, as if the call had
-   returned there. A null report stands for a plain unwind report. */
+   returned there (or returns normally when `resume` is null). A null
+   report stands for a plain unwind report. Returns an error, without
+   resuming, when `target` is not on the chain. */
 HOSTRC HostUnwindException(HostRegistration *target, void *resume,
                            HostExceptionReport *report);
 /* Lets the next console signal of this kind be delivered. */

@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <malloc.h>
 #include <process.h>
+#include <xrun.h>
 #include <xrun_host.h>
 
 #include "core/internal_err.h"
@@ -15,8 +16,10 @@ struct StartRecord {
 };
 
 void thread_start(unsigned long param) {
-  // The thread's exception handler (signals and exceptions) and the
-  // floating-point reset (maths) come first, once those exist.
+  // The thread's exception handler, for its whole run; the floating-point
+  // reset (maths) joins it.
+  HostRegistration handler = {nullptr, &_Exception};
+  HostSetExceptionHandler(&handler);
   StartRecord *r = (StartRecord *)param;
   void (*start)(void *) = r->start;
   void *arg = r->arg;

@@ -4,6 +4,7 @@
 // host then calls the library's free entry, which flushes and closes
 // everything unless fast end is set. _exit sets fast end first.
 #include <errno.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include "core/exit_list.h"
@@ -60,8 +61,8 @@ void _exit(int status) {
 }
 
 void abort(void) {
-  // A SIGABRT handler is offered the signal first once signals exist.
-  set_fast_end();
+  raise(SIGABRT);
+  set_fast_end();  // the handler returned: end anyway
   _terminate(3);
 }
 

@@ -1,6 +1,7 @@
 // lib_entry.cpp - the library's load and free entry, which the host calls
 // with reason 0 when a process loads the library and with any other reason
 // when the process frees it.
+#include <math.h>
 #include <xrun.h>
 
 #include "core/global.h"
@@ -14,7 +15,7 @@ extern "C" unsigned long __crt_lib_entry(unsigned long module, unsigned long rea
   if (reason == 0) {
     // 1: the floating-point unit gets the library's control word (maths).
     if (_CRT_init() == -1) return 0;
-    // 3: the exception report's set-up (signals and exceptions).
+    _exception_dllinit(&_matherr);  // keeps the math-error handler; makes the report lock
     construct_static_objects();
     return 1;
   }

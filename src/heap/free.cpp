@@ -5,11 +5,12 @@
 // is ignored; the block is checked before anything is written through its
 // header.
 #include "core/internal_err.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
 
-extern "C" void free(void *p) __XRUN_NOTHROW {
+extern "C" void __xrun_free(void *p) {
   if (!p || ((uint32_t)p & 15)) return;
   uint32_t word = ((uint32_t *)p)[-1];
   if (word == kDebugMarker) return;  // debug blocks belong to the debug heap

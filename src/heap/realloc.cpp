@@ -4,12 +4,13 @@
 #include <string.h>
 
 #include "core/thread_data.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
 
-extern "C" void *realloc(void *p, size_t n) __XRUN_NOTHROW {
-  if (!p) return _umalloc(xrun::core::thread_data()->heap, n);
+extern "C" void *__xrun_realloc(void *p, size_t n) {
+  if (!p) return __xrun_umalloc(xrun::core::thread_data()->heap, n);
   if ((uint32_t)p & 15) return nullptr;
   uint32_t word = ((uint32_t *)p)[-1];
   if (word == kDebugMarker) return nullptr;  // debug blocks belong to the debug heap
@@ -17,7 +18,7 @@ extern "C" void *realloc(void *p, size_t n) __XRUN_NOTHROW {
   if (!h || (word & 15) || !alive(h)) return nullptr;
   // The address range is checked under the lock (valid_ordinary), as in free.
   if (n == 0) {
-    free(p);
+    __xrun_free(p);
     return nullptr;
   }
   uint32_t newc = ordinary_size((uint32_t)n);

@@ -4,6 +4,7 @@
 #include <xrun_host.h>
 
 #include "core/lock.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 #include "heap/heap_startup.h"
 
@@ -50,7 +51,7 @@ Heap_t make_heap(GetMoreFn alloc, int type, void **initial) {
   int clean = 0;
   void *mem = alloc(nullptr, &size, &clean);
   if (!mem) return nullptr;
-  Heap_t h = _ucreate(mem, size, 1, type, alloc, &release_region_memory);
+  Heap_t h = __xrun_ucreate(mem, size, 1, type, alloc, &release_region_memory);
   if (!h) {
     HostFreeMem(mem);
     return nullptr;

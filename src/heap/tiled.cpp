@@ -1,5 +1,6 @@
 // tiled.cpp - the functions of the tiled heap, whose memory 16-bit code can
 // address.
+#include "heap/entry.h"
 #include "heap/heap.h"
 #include "heap/heap_startup.h"
 
@@ -7,14 +8,16 @@ using namespace xrun::heap;
 
 extern "C" {
 
-void *_tmalloc(size_t n) { return _umalloc(g_tiled_heap, n); }
+void *__xrun_tmalloc(size_t n) { return __xrun_umalloc(g_tiled_heap, n); }
 
-void *_tcalloc(size_t count, size_t size) { return _ucalloc(g_tiled_heap, count, size); }
+void *__xrun_tcalloc(size_t count, size_t size) {
+  return __xrun_ucalloc(g_tiled_heap, count, size);
+}
 
-void *_trealloc(void *p, size_t n) { return p ? realloc(p, n) : _tmalloc(n); }
+void *__xrun_trealloc(void *p, size_t n) { return p ? __xrun_realloc(p, n) : __xrun_tmalloc(n); }
 
-void _tfree(void *p) { free(p); }
+void __xrun_tfree(void *p) { __xrun_free(p); }
 
-int _theapmin(void) { return _uheapmin(g_tiled_heap); }
+int __xrun_theapmin(void) { return __xrun_uheapmin(g_tiled_heap); }
 
 }  // extern "C"

@@ -5,11 +5,12 @@
 // marked 'D' is cleared whole.
 #include <string.h>
 
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
 
-extern "C" void *_ucalloc(Heap_t h, size_t count, size_t size) {
+extern "C" void *__xrun_ucalloc(Heap_t h, size_t count, size_t size) {
   uint64_t total = (uint64_t)count * size;
   if (total > 0xFFFFFFFFu) return nullptr;  // the product does not fit
   uint32_t n = (uint32_t)total;

@@ -2,11 +2,12 @@
 #include <string.h>
 
 #include "core/lock.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
 
-extern "C" Heap_t _ucreate(void *block, size_t size, int clean, int memtype,
+extern "C" Heap_t __xrun_ucreate(void *block, size_t size, int clean, int memtype,
                            void *(*getmore)(Heap_t, size_t *, int *),
                            void (*release)(Heap_t, void *, size_t)) {
   if (!block || size < kControlSize) return nullptr;

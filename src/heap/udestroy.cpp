@@ -3,12 +3,13 @@
 #include <string.h>
 
 #include "core/lock.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 #include "heap/heap_startup.h"
 
 using namespace xrun::heap;
 
-extern "C" int _udestroy(Heap_t h, int force) {
+extern "C" int __xrun_udestroy(Heap_t h, int force) {
   if (!h || !alive(h) || h == _reg_heap || h == g_tiled_heap) return -1;
   if (!lock_heap(h)) return -1;
   if (!force && h->in_use != 0) {

@@ -1,6 +1,7 @@
 // uheapmin.cpp - _uheapmin and _heapmin: give wholly free regions back
 // through the heap's release callback.
 #include "core/thread_data.h"
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
@@ -20,7 +21,7 @@ Link *find_whole(Link *root, void *addr, uint32_t size) {
 
 }  // namespace
 
-extern "C" int _uheapmin(Heap_t h) {
+extern "C" int __xrun_uheapmin(Heap_t h) {
   if (!h || !alive(h)) return -1;
   if (!lock_heap(h)) return -1;
   int rc = 0;
@@ -50,4 +51,4 @@ extern "C" int _uheapmin(Heap_t h) {
   return rc;
 }
 
-extern "C" int _heapmin(void) { return _uheapmin(xrun::core::thread_data()->heap); }
+extern "C" int __xrun_heapmin(void) { return __xrun_uheapmin(xrun::core::thread_data()->heap); }

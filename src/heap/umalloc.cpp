@@ -1,9 +1,10 @@
 // umalloc.cpp - _umalloc: allocates from a given heap.
+#include "heap/entry.h"
 #include "heap/heap.h"
 
 using namespace xrun::heap;
 
-extern "C" void *_umalloc(Heap_t h, size_t n) {
+extern "C" void *__xrun_umalloc(Heap_t h, size_t n) {
   if (!h || !alive(h) || n == 0 || !ordinary_size((uint32_t)n)) return nullptr;
   if (!lock_heap(h)) return nullptr;
   void *p = alive(h) ? alloc_locked(h, (uint32_t)n, false) : nullptr;

@@ -452,7 +452,8 @@ HOSTRC __host_raise(HostExceptionReport *r, HostContext *ctx) {
 }
 
 // C half of HostUnwindException: calls and removes the handlers above the
-// target; the assembly half then goes on at the resume address.
+// target; the assembly half then goes on at the resume address, or returns
+// the error when the target was not found.
 HOSTRC __host_unwind_chain(HostRegistration *target, HostExceptionReport *report) {
   HostExceptionReport plain{HOST_XCPT_UNWIND, 0, nullptr, nullptr, 0, {}};
   HostExceptionReport *r = report ? report : &plain;
@@ -465,10 +466,7 @@ HOSTRC __host_unwind_chain(HostRegistration *target, HostExceptionReport *report
     if (rec == target) break;
     if (!usable(rec, floor)) {
       if (exiting) break;
-      HostExceptionReport bad{HOST_XCPT_INVALID_UNWIND_TARGET, HOST_EH_NONCONTINUABLE, nullptr,
-                              nullptr, 0, {}};
-      dispatch(&bad, &ctx, floor);
-      end_process_by_signal(SIGABRT);
+      return HOST_INVALID_PARAMETER;  // the target is not on the chain
     }
     set_chain_head(rec->prev);
     rec->handler(r, rec, &ctx, nullptr);

@@ -9,6 +9,7 @@
  *   __host_unwind_chain calls and removes the handlers above `target`;
  *   then execution goes on at `resume` (when not null) with the caller's
  *   callee-saved registers and stack, as if the call had returned there.
+ *   When the target is not on the chain it returns the error instead.
  *
  * __host_call_on_stack(fn, arg, top)
  *   Calls fn(arg) on the stack that ends at `top` (16-byte aligned).
@@ -83,11 +84,12 @@ HostUnwindException:
         popl    %esi
         popl    %ebx
         popl    %ebp
+        testl   %eax, %eax
+        jnz     1f                      /* failed: return the error */
         testl   %ecx, %ecx
         jz      1f
         movl    %ecx, (%esp)            /* return to `resume` instead */
-1:      xorl    %eax, %eax
-        ret
+1:      ret
         .size   HostUnwindException, .-HostUnwindException
 
         .globl  __host_call_on_stack

@@ -1,6 +1,7 @@
 /* test_host.c - the host layer: memory objects, events, threads, process
    information and system items. */
 #include <process.h>
+#include <xrun.h>
 #include <xrun_host.h>
 
 #include "xtest.h"
@@ -195,7 +196,10 @@ XT_TEST(info_blocks_describe_the_process) {
   XT_EQ(HostGetInfoBlocks(&tib, &pib), 0);
   XT_EQ(tib->tid, 1);
   XT_EQ_PTR(tib, HostCurrentTib());
-  XT_EQ_PTR(tib->exc_chain, HOST_END_OF_CHAIN);
+  /* Start-up registered the first thread's handler, and nothing else. */
+  XT_REQUIRE(tib->exc_chain != HOST_END_OF_CHAIN);
+  XT_EQ_PTR(((HostRegistration *)tib->exc_chain)->handler, _EXE_Exception);
+  XT_EQ_PTR(((HostRegistration *)tib->exc_chain)->prev, HOST_END_OF_CHAIN);
   XT_CHECK((char *)&here > (char *)tib->stack_base && (char *)&here < (char *)tib->stack_end);
   XT_CHECK(pib->pid > 0);
   XT_CHECK(pib->argc >= 1);

@@ -1,0 +1,27 @@
+// interruptible.cpp - the handler of blocking calls that a signal may
+// abandon: it asks the next _critlib_except down the chain, and when that
+// one defers the signal, it jumps out of the blocking call.
+#include "core/interruptible.h"
+
+#include <xrun.h>
+
+namespace xrun::core {
+
+unsigned long interruptible_handler(HostExceptionReport *r, HostRegistration *reg,
+                                    HostContext *c, void *d) {
+  if (r->flags & HOST_EH_UNWINDING) return HOST_XCPT_CONTINUE_SEARCH;
+  for (HostRegistration *p = reg->prev; p && p != (HostRegistration *)HOST_END_OF_CHAIN;
+       p = p->prev) {
+    if (p->handler != &_critlib_except) continue;
+    unsigned long answer = _critlib_except(r, p, c, d);
+    if (answer == HOST_XCPT_CONTINUE_EXECUTION) {
+      // Leaving the signal's delivery by a jump: let the next one in.
+      if (r->number == HOST_XCPT_SIGNAL && r->nparams) HostAckSignal(r->params[0]);
+      longjmp(((InterruptibleRegistration *)reg)->jump, -1);
+    }
+    return answer;
+  }
+  return HOST_XCPT_CONTINUE_SEARCH;
+}
+
+}  // namespace xrun::core

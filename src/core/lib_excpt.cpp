@@ -1,0 +1,55 @@
+// lib_excpt.cpp - the code-range table and _Lib_excpt, which lets the
+// mathematical functions repair floating-point exceptions raised inside
+// them.
+//
+// The build generates one entry per library function (tools/mkranges.sh);
+// a program may register a second table with _mig_eib_store.
+#include "core/exceptions.h"
+#include "core/global.h"
+
+extern "C" {
+extern _code_range __crt_code_ranges[], __crt_code_ranges_end[];
+}
+
+namespace xrun::core {
+namespace {
+_code_range *g_second_first, *g_second_end;
+
+const _code_range *search(const _code_range *p, const _code_range *end, const void *addr) {
+  for (; p < end; ++p)
+    if (p->first <= addr && addr < p->end) return p;  // empty entries never match
+  return nullptr;
+}
+}  // namespace
+
+const _code_range *code_range_of(const void *addr) {
+  const _code_range *r = search(__crt_code_ranges, __crt_code_ranges_end, addr);
+  if (!r && g_second_first) r = search(g_second_first, g_second_end, addr);
+  return r;
+}
+
+}  // namespace xrun::core
+
+using namespace xrun::core;
+
+extern "C" _code_range *_mig_eib_store(_code_range *first, _code_range *end) {
+  g_second_first = first;
+  g_second_end = end;
+  return first;
+}
+
+extern "C" unsigned long _Lib_excpt(HostExceptionReport *r, HostRegistration *,
+                                    HostContext *c, void *) {
+  if (fast_end()) return HOST_XCPT_CONTINUE_SEARCH;
+  const _code_range *range = code_range_of(r->address);
+  if (!range || (range->flags & 0xC000) != 0xC000) return HOST_XCPT_CONTINUE_SEARCH;
+  bool float_fault = r->number >= HOST_XCPT_FLOAT_DENORMAL && r->number <= HOST_XCPT_FLOAT_UNDERFLOW;
+  if ((r->number == HOST_XCPT_ILLEGAL_INSTRUCTION || float_fault) &&
+      (c->flags & HOST_CONTEXT_FLOATING_POINT) &&
+      code_range_of((const void *)c->fpu_env[3]) == range) {
+    // The mathematics subsystem's fix-up routine turns the exception into
+    // a mathematical error here; the entries of its functions (flag 0x4000)
+    // come with it, so no range reaches this point yet.
+  }
+  return HOST_XCPT_CONTINUE_SEARCH;
+}

@@ -1,0 +1,28 @@
+// entry.h - the bodies of the heap's exported functions. The exported
+// names themselves (guarded_i386.S) run these with _critlib_except
+// registered; the library's own callers use these names directly.
+#pragma once
+
+#include <malloc.h>
+
+extern "C" {
+void *__xrun_malloc(size_t n);
+void *__xrun_calloc(size_t count, size_t size);
+void __xrun_free(void *p);
+void *__xrun_realloc(void *p, size_t n);
+int __xrun_heapmin(void);
+void *__xrun_umalloc(Heap_t h, size_t n);
+void *__xrun_ucalloc(Heap_t h, size_t count, size_t size);
+Heap_t __xrun_ucreate(void *block, size_t size, int clean, int memtype,
+                      void *(*getmore)(Heap_t, size_t *, int *),
+                      void (*release)(Heap_t, void *, size_t));
+Heap_t __xrun_uaddmem(Heap_t h, void *block, size_t size, int clean);
+Heap_t __xrun_udefault(Heap_t h);
+int __xrun_udestroy(Heap_t h, int force);
+int __xrun_uheapmin(Heap_t h);
+void *__xrun_tmalloc(size_t n);
+void *__xrun_tcalloc(size_t count, size_t size);
+void *__xrun_trealloc(void *p, size_t n);
+void __xrun_tfree(void *p);
+int __xrun_theapmin(void);
+}
