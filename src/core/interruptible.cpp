@@ -5,10 +5,10 @@
 
 #include <xrun.h>
 
-namespace xrun::core {
+using xrun::core::InterruptibleRegistration;
 
-unsigned long interruptible_handler(HostExceptionReport *r, HostRegistration *reg,
-                                    HostContext *c, void *d) {
+extern "C" unsigned long __crt_interruptible(HostExceptionReport *r, HostRegistration *reg,
+                                             HostContext *c, void *d) {
   if (r->flags & HOST_EH_UNWINDING) return HOST_XCPT_CONTINUE_SEARCH;
   for (HostRegistration *p = reg->prev; p && p != (HostRegistration *)HOST_END_OF_CHAIN;
        p = p->prev) {
@@ -23,5 +23,3 @@ unsigned long interruptible_handler(HostExceptionReport *r, HostRegistration *re
   }
   return HOST_XCPT_CONTINUE_SEARCH;
 }
-
-}  // namespace xrun::core

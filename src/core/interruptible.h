@@ -13,11 +13,11 @@
 namespace xrun::core {
 
 struct InterruptibleRegistration {
-  HostRegistration reg;  // handler: interruptible_handler
+  HostRegistration reg;  // handler: __crt_interruptible
   jmp_buf jump;
 };
 
-unsigned long interruptible_handler(HostExceptionReport *, HostRegistration *, HostContext *,
-                                    void *);
-
 }  // namespace xrun::core
+
+extern "C" unsigned long __crt_interruptible(HostExceptionReport *, HostRegistration *,
+                                             HostContext *, void *);
