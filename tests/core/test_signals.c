@@ -396,6 +396,19 @@ int main(int argc, char **argv) {
     say(p && _mheap(p) == h ? "result-intact\n" : "result-lost\n");
     return g_fault_sig == SIGINT ? 0 : 1;
   }
+  if (xt_streq(mode, "interrupt-longjmp")) {
+    /* Two interrupts, each left by longjmp: the second one is delivered
+       only because the first was acknowledged on the way out. */
+    static volatile int jumps = 0;
+    if (setjmp(g_jump) != 0) ++jumps;
+    if (jumps == 2) {
+      say("two\n");
+      return 0;
+    }
+    signal(SIGINT, H(jump_out));
+    say(jumps == 0 ? "READY\n" : "AGAIN\n");
+    for (;;) HostSleep(100);
+  }
   if (xt_streq(mode, "interruptible")) {
     signal(SIGINT, H(after_wait_handler));
     g_wait_result = guarded_wait(); /* the handler runs as it returns */

@@ -34,5 +34,8 @@ check "an unhandled fault ends the process by its signal" "$rc" "139"
 res=$(timeout 10 "$prog" invalid-disposition 2>&1); rc=$?
 check "continuing a non-continuable exception is refused" "$rc $res" "134 INVALID"
 
+res=$(timeout 10 "$prog" exit-unwind 2>&1); rc=$?
+check "the process end runs the exit unwind" "$rc $res" "4 exit-unwind"
+
 rm -f "$out"
 exit $((failures > 0))

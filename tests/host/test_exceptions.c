@@ -102,6 +102,7 @@ static unsigned long clear_overflow(HostExceptionReport *r, HostRegistration *re
   if (r->number != HOST_XCPT_INTEGER_OVERFLOW) return HOST_XCPT_CONTINUE_SEARCH;
   ++g_seen.calls;
   c->eflags &= ~0x800ul;
+  c->eax = 0x1234; /* registers go back as the handler leaves them */
   return HOST_XCPT_CONTINUE_EXECUTION;
 }
 
@@ -118,7 +119,7 @@ XT_TEST(into_overflow_continues_after_the_instruction) {
                    : "=r"(flags), "=r"(value)::"eax", "cc");
   HostUnsetExceptionHandler(&reg);
   XT_EQ(g_seen.calls, 1);
-  XT_EQ(value, 0x80000000u);
+  XT_EQ(value, 0x1234);
   XT_EQ(flags & 0x800, 0); /* the overflow flag came back clear */
 }
 
@@ -158,6 +159,101 @@ XT_TEST(x87_zero_divide_carries_the_fpu_state) {
   XT_CHECK(g_seen.ctx_flags & HOST_CONTEXT_FLOATING_POINT);
   XT_EQ(g_fpu_cw & 0x3F, 0x3B);
   XT_CHECK(g_fpu_sw & 0x04); /* ZE */
+}
+
+/* Each unmasked x87 exception is told apart by the status word. */
+static unsigned long g_float_number;
+static unsigned long any_float(HostExceptionReport *r, HostRegistration *reg, HostContext *c,
+                               void *d) {
+  (void)reg;
+  (void)d;
+  if (r->number < HOST_XCPT_FLOAT_DENORMAL || r->number > HOST_XCPT_FLOAT_UNDERFLOW)
+    return HOST_XCPT_CONTINUE_SEARCH;
+  g_float_number = r->number;
+  c->fpu_env[1] &= ~0x80FFul;
+  c->fpu_env[0] |= 0x3F; /* mask them all, so the rest of the sequence runs quietly */
+  return HOST_XCPT_CONTINUE_EXECUTION;
+}
+
+static const double g_huge = 1e300, g_tiny = 1e-300, g_three = 3.0;
+static const double g_denormal = 4.9e-324;
+static double g_sink;
+
+static void float_invalid(void) { __asm__ volatile("fld1\n\tfchs\n\tfsqrt\n\tfwait" ::: "memory"); }
+static void float_denormal(void) { __asm__ volatile("fldl %0\n\tfwait" ::"m"(g_denormal) : "memory"); }
+static void float_overflow(void) {
+  __asm__ volatile("fldl %1\n\tfmul %%st(0), %%st(0)\n\tfstpl %0\n\tfwait" : "=m"(g_sink) : "m"(g_huge) : "memory");
+}
+static void float_underflow(void) {
+  __asm__ volatile("fldl %1\n\tfmul %%st(0), %%st(0)\n\tfstpl %0\n\tfwait" : "=m"(g_sink) : "m"(g_tiny) : "memory");
+}
+static void float_inexact(void) {
+  __asm__ volatile("fld1\n\tfdivl %0\n\tfwait" ::"m"(g_three) : "memory");
+}
+static void float_stack(void) {
+  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" ::: "memory");
+}
+
+XT_TEST(x87_exceptions_are_classified) {
+  static const struct {
+    void (*op)(void);
+    unsigned short unmask; /* control word with that exception unmasked */
+    unsigned long number;
+  } rows[] = {
+      {float_invalid, 0x037E, HOST_XCPT_FLOAT_INVALID},
+      {float_denormal, 0x037D, HOST_XCPT_FLOAT_DENORMAL},
+      {float_overflow, 0x0377, HOST_XCPT_FLOAT_OVERFLOW},
+      {float_underflow, 0x036F, HOST_XCPT_FLOAT_UNDERFLOW},
+      {float_inexact, 0x035F, HOST_XCPT_FLOAT_INEXACT},
+      {float_stack, 0x037E, HOST_XCPT_FLOAT_STACK_CHECK},
+  };
+  HostRegistration reg = {0, any_float};
+  unsigned short restore = 0x037F;
+  unsigned i;
+  HostSetExceptionHandler(&reg);
+  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+    g_float_number = 0;
+    __asm__ volatile("fninit\n\tfldcw %0" ::"m"(rows[i].unmask));
+    rows[i].op();
+    __asm__ volatile("fninit\n\tfldcw %0" ::"m"(restore));
+    XT_EQ(g_float_number, rows[i].number);
+  }
+  HostUnsetExceptionHandler(&reg);
+}
+
+/* With the alignment-check flag set, a misaligned load faults. */
+FAULT_SITE(misaligned_load,
+           "pushfl\n\torl $0x40000, (%%esp)\n\tpopfl\n\tmovl %%esp, %%eax\n\tincl %%eax",
+           "movl (%%eax), %%ecx", "eax", "ecx", "memory")
+static unsigned long clear_ac(HostExceptionReport *r, HostRegistration *reg, HostContext *c,
+                              void *d) {
+  unsigned long rc = record_and_skip(r, reg, c, d);
+  c->eflags &= ~0x40000ul;
+  return rc;
+}
+
+XT_TEST(misaligned_access_with_ac_set) {
+  HostRegistration reg = {0, clear_ac};
+  unsigned long flags;
+  g_seen.calls = 0;
+  g_resume = misaligned_load_after;
+  HostSetExceptionHandler(&reg);
+  misaligned_load();
+  HostUnsetExceptionHandler(&reg);
+  __asm__ volatile("pushfl\n\tpopl %0" : "=r"(flags));
+  XT_EQ(g_seen.calls, 1);
+  XT_EQ(g_seen.number, HOST_XCPT_DATATYPE_MISALIGNMENT);
+  XT_EQ(flags & 0x40000, 0);
+}
+
+__attribute__((used)) const int g_bounds[2] = {0, 10};
+FAULT_SITE(bound_fault, "movl $20, %%eax\n\tmovl $g_bounds, %%ecx", "boundl %%eax, (%%ecx)", "eax",
+           "ecx", "memory")
+
+XT_TEST(bound_is_array_bounds) {
+  run_site(bound_fault, bound_fault_after);
+  XT_EQ(g_seen.calls, 1);
+  XT_EQ(g_seen.number, HOST_XCPT_ARRAY_BOUNDS);
 }
 
 XT_TEST(raise_reaches_handlers_and_returns) {
@@ -359,6 +455,17 @@ static unsigned long console(HostExceptionReport *r, HostRegistration *reg, Host
   return HOST_XCPT_CONTINUE_EXECUTION;
 }
 
+static unsigned long report_exit_unwind(HostExceptionReport *r, HostRegistration *reg,
+                                        HostContext *c, void *d) {
+  (void)reg;
+  (void)c;
+  (void)d;
+  if ((r->flags & (HOST_EH_UNWINDING | HOST_EH_EXIT_UNWIND)) ==
+      (HOST_EH_UNWINDING | HOST_EH_EXIT_UNWIND))
+    say("exit-unwind\n");
+  return HOST_XCPT_CONTINUE_SEARCH;
+}
+
 static void busy(unsigned long arg) {
   (void)arg;
   for (;;) HostSleep(1000);
@@ -389,6 +496,11 @@ int main(int argc, char **argv) {
     if (g_signals != 3 || g_signal_param != HOST_SIG_BREAK || g_signal_tid != 1) return 1;
     say("GOT\n");
     return 0;
+  }
+  if (argc > 1 && xt_streq(argv[1], "exit-unwind")) {
+    static HostRegistration reg = {0, report_exit_unwind};
+    HostSetExceptionHandler(&reg); /* left registered: the process end unwinds it */
+    return 4;
   }
   if (argc > 1 && xt_streq(argv[1], "no-focus")) {
     say("READY\n");
