@@ -17,6 +17,10 @@ void **_threadstore(void);
 void **__cppstore(void);
 unsigned long *__threadid(void);
 
+/* Dynamic modules. */
+int _loadmod(const char *name, unsigned long *handle);
+int _freemod(unsigned long handle);
+
 void exit(int status) __XRUN_NORETURN;
 void _exit(int status) __XRUN_NORETURN;
 

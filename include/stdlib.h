@@ -42,6 +42,12 @@ char *_itoa(int value, char *buffer, int radix);
 char *_ltoa(long value, char *buffer, int radix);
 char *_ultoa(unsigned long value, char *buffer, int radix);
 
+/* The environment: the library's copy, changed only by _putenv. */
+char *getenv(const char *name);
+int _putenv(const char *string);
+void _searchenv(const char *file, const char *variable, char *result);
+extern char **_environ;
+
 /* Threads. */
 int _beginthread(void (*start)(void *), void *unused, unsigned stack_size,
                  void *arg);

@@ -104,6 +104,8 @@ extern _crt_global *const _PGLOBAL_PTR;
 
 int _CRT_init(void);
 int _CRT_term(void);
+/* Builds the environment copy; called once, by _CRT_init. */
+int _setupenv(_crt_global *global);
 
 /* Takes a lock, waiting at most timeout milliseconds (-1: for ever).
    0: the caller holds it; otherwise the host's code and it does not. */

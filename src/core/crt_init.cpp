@@ -45,11 +45,23 @@ extern "C" int _CRT_init(void) {
   HostGetInfoBlocks(&tib, &pib);
   g_global.process_info = pib;
 
-  // 8: the environment copy (environment subsystem).
+  // 8: the environment copy.
+  if (_setupenv(&g_global) == -1) {
+    report_startup_failure();
+    return -1;
+  }
   // 9: the character-class tables (locale subsystem).
   // 10: the locale (locale subsystem).
   // 11: the lead-byte table of the current code page (locale subsystem).
-  // 12: TEMPMEM, once getenv exists (environment subsystem).
+  // 12: "on" in any case, followed by nothing but blanks and tabs, makes
+  // temporary files memory files.
+  if (const char *t = getenv("TEMPMEM")) {
+    if ((t[0] | 0x20) == 'o' && (t[1] | 0x20) == 'n') {
+      const char *rest = t + 2;
+      while (*rest == ' ' || *rest == '\t') ++rest;
+      if (*rest == 0) set_flag(_CRT_FLAG_MEMORY_TEMP);
+    }
+  }
   // 13-15: the standard handles and streams with their buffers (streams).
 
   // 16: the calling thread's text-conversion buffer.

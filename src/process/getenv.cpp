@@ -1,0 +1,30 @@
+// getenv.cpp - getenv: the value of an environment variable, from the
+// library's copy of the environment. Names compare by bytes: case counts.
+#include <errno.h>
+#include <string.h>
+#include <xrun.h>
+
+#include "core/global.h"
+#include "process/environment.h"
+
+using xrun::core::g_global;
+
+extern "C" char *__xrun_getenv(const char *name) {
+  if (!name) return nullptr;
+  size_t n = strlen(name);
+  unsigned long rc = _RequestSem(&g_global.env_lock, -1);
+  if (rc != 0) {
+    errno = EHOSTERR;
+    _doserrno = (int)rc;
+    return nullptr;
+  }
+  char *value = nullptr;
+  for (char **e = g_global.env_array; e && *e; ++e) {
+    if (xrun::process::entry_is(*e, name, n, false)) {
+      value = *e + n + 1;
+      break;
+    }
+  }
+  if (_ReleaseSem(&g_global.env_lock) != 0) _internal_err("getenv", value ? 194 : 199);
+  return value;
+}
