@@ -161,6 +161,26 @@ HOSTRC HostQuerySysInfo(unsigned long first, unsigned long last, void *buf,
    called when the thread's lock depth has come back to 0. */
 void HostExitIfPending(void);
 
+/* ---- Dynamic modules. ------------------------------------------------ */
+
+typedef unsigned long HMODULE;
+/* Loads an i386 ELF shared object (built with xrun-cc -shared). A name with
+   a directory is taken as it stands ("\" or "/" separate directories); a
+   bare name is looked for in each directory of LIBPATH, then in the
+   current directory; a name without an extension is also tried with
+   ".DLL". A module already loaded is counted and its handle returned. On
+   failure `failed` receives the module's name (cut to failed_len): codes 2
+   not found, 11 not a loadable module, 127 an import that nothing exports,
+   191 not an ELF file, 206 the name is too long. */
+HOSTRC HostLoadModule(char *failed, unsigned long failed_len, const char *name,
+                      HMODULE *module);
+/* The address of the module's export `name` (ordinal must be 0); 127 when
+   the module has none of that name. */
+HOSTRC HostQueryProcAddr(HMODULE module, unsigned long ordinal, const char *name,
+                         void **address);
+/* Drops one load; the last runs the module's termination and unmaps it. */
+HOSTRC HostFreeModule(HMODULE module);
+
 /* Handle output: the part of the file services that start-up needs. */
 HOSTRC HostWrite(unsigned long handle, const void *buf, unsigned long len,
                  unsigned long *written);

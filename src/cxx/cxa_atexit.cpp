@@ -10,6 +10,7 @@ namespace {
 struct Dtor {
   void (*fn)(void *);
   void *arg;
+  void *dso;
   Dtor *next;
 };
 
@@ -23,11 +24,11 @@ extern FiniFn __fini_array_start[] __attribute__((weak));
 extern FiniFn __fini_array_end[] __attribute__((weak));
 
 int __cxa_atexit(void (*fn)(void *), void *arg, void *dso) {
-  (void)dso;
   Dtor *d = (Dtor *)_umalloc(_reg_heap, sizeof(Dtor));
   if (!d) return -1;
   d->fn = fn;
   d->arg = arg;
+  d->dso = dso;
   // Registrations come from static constructors, normally in one thread;
   // a compare-and-swap push keeps concurrent ones (local statics) safe.
   Dtor *old = __atomic_load_n(&g_head, __ATOMIC_ACQUIRE);
@@ -36,6 +37,33 @@ int __cxa_atexit(void (*fn)(void *), void *arg, void *dso) {
   } while (!__atomic_compare_exchange_n(&g_head, &old, d, true, __ATOMIC_ACQ_REL,
                                         __ATOMIC_ACQUIRE));
   return 0;
+}
+
+// Runs, last registered first, the destructors of one module (a module's
+// start-up object calls this when the module is freed) and drops them.
+void __cxa_finalize(void *dso) {
+  if (!dso) return;
+  Dtor *d = __atomic_exchange_n(&g_head, nullptr, __ATOMIC_ACQ_REL);
+  Dtor *keep = nullptr, **tail = &keep;
+  while (d) {
+    Dtor *next = d->next;
+    if (d->dso == dso) {
+      d->fn(d->arg);
+      free(d);
+    } else {
+      *tail = d;
+      tail = &d->next;
+    }
+    d = next;
+  }
+  *tail = nullptr;
+  if (!keep) return;
+  // Put the others back in front of whatever was registered meanwhile.
+  Dtor *now = __atomic_load_n(&g_head, __ATOMIC_ACQUIRE);
+  do {
+    *tail = now;
+  } while (!__atomic_compare_exchange_n(&g_head, &now, keep, true, __ATOMIC_ACQ_REL,
+                                        __ATOMIC_ACQUIRE));
 }
 }
 

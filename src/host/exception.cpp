@@ -23,6 +23,8 @@ namespace xrun::host {
 
 using namespace linux;
 
+bool (*g_module_code)(uintptr_t addr);
+
 namespace {
 
 constexpr uint32_t bit(int sig) { return 1u << (sig - 1); }
@@ -46,7 +48,8 @@ bool usable(const HostRegistration *r, uintptr_t floor) {
   uintptr_t a = (uintptr_t)r;
   if (a >= (uintptr_t)t->stack_base && a < (uintptr_t)t->stack_end && a < floor) return false;
   uintptr_t h = (uintptr_t)r->handler;
-  return h >= (uintptr_t)__executable_start && h < (uintptr_t)__bss_start;
+  if (h >= (uintptr_t)__executable_start && h < (uintptr_t)__bss_start) return true;
+  return g_module_code && g_module_code(h);
 }
 
 uintptr_t stack_here() { return (uintptr_t)__builtin_frame_address(0); }

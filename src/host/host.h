@@ -124,6 +124,10 @@ void exit_unwind();
 // threads, the exit unwind and the library's free entry.
 [[noreturn]] void end_process_by_signal(int sig);
 
+// Set once a module is loaded: tells whether an address is a module's
+// code, so that exception handlers in modules are accepted (exception.cpp).
+extern bool (*g_module_code)(uintptr_t addr);
+
 // The library's load and free entry, which the host calls.
 }  // namespace xrun::host
 
