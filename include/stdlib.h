@@ -41,6 +41,12 @@ long atol(const char *text);
 char *_itoa(int value, char *buffer, int radix);
 char *_ltoa(long value, char *buffer, int radix);
 char *_ultoa(unsigned long value, char *buffer, int radix);
+/* The digits of a double in the calling thread's buffer: significant
+   digits (_ecvt) or digits after the decimal point (_fcvt); and a short
+   display form in the caller's buffer (_gcvt). */
+char *_ecvt(double value, int digits, int *point, int *sign);
+char *_fcvt(double value, int digits, int *point, int *sign);
+char *_gcvt(double value, int digits, char *buffer);
 
 /* The environment: the library's copy, changed only by _putenv. */
 char *getenv(const char *name);

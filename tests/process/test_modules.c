@@ -85,7 +85,8 @@ XT_TEST(unresolved_import_is_refused_before_anything_runs) {
   XT_EQ(HostLoadModule(failed, sizeof failed, module_path("mod_unresolved.so"), &h), 127);
   XT_EQ(xrt_module_events, 0); /* its initialisation never ran */
   XT_EQ(strlen(failed), sizeof failed - 1); /* the name, cut to the buffer */
-  XT_EQ(memcmp(failed, g_path, sizeof failed - 1), 0);
+  g_path[sizeof failed - 1] = 0;
+  XT_STREQ(failed, g_path);
 }
 
 XT_TEST(cxx_module_static_objects) {

@@ -1,0 +1,98 @@
+// dofmto.cpp - __dofmto: the formatting engine behind the printf family.
+//
+// It walks the format, hands each run of plain text and each converted
+// directive to the output sink, and keeps the count of characters
+// produced. The sinks: caller memory (mode 0), a stream (1), the screen
+// (3) and the wide functions' work buffer (4).
+#include <errno.h>
+
+#include "format/printf_convert.h"
+
+namespace xrun::format {
+
+int engine_memory(Sink *sink, const char *format, va_list args, int ieee);
+
+namespace {
+
+int convert(Sink *sink, Directive *d, int count) {
+  switch (d->conversion) {
+    case '%': return sink->write(sink, "%", 1, 0, ' ');
+    case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'p':
+      return convert_integer(sink, d);
+    case 'c': return convert_char(sink, d);
+    case 's': return convert_string(sink, d);
+    case 'n': return convert_count(sink, d, count);
+    case 'e': case 'E': case 'f': case 'g': case 'G': return convert_float(sink, d);
+    case 'F': return d->ieee ? convert_float(sink, d) : kUnknown;
+    default: return kUnknown;
+  }
+}
+
+}  // namespace
+
+// The main loop; returns the count and sets *deferred to the first
+// encoding failure's -(count + 2), or returns -1 when a write failed.
+int run_format(Sink *sink, const char *format, va_list args, int ieee, int *deferred) {
+  Directive d;
+  d.ieee = ieee;
+  d.args = (char *)args;
+  d.scanset = nullptr;
+  d.scanset_len = 0;
+  d.no_store = 0;
+  int count = 0;
+  *deferred = 0;
+  const char *p = format;
+  for (;;) {
+    const char *run = p;
+    while (*p && *p != '%') ++p;
+    if (sink->write(sink, run, (int)(p - run), 0, ' ') < 0) return -1;
+    count += (int)(p - run);
+    if (!*p) return count;
+    const char *conv = parse_directive(p + 1, &d);
+    int r = convert(sink, &d, count);
+    if (r == kWriteFailed) return -1;
+    if (r == kUnknown) {
+      p = conv;  // the character is printed as text; nothing else of the directive
+      continue;
+    }
+    if (r == kEncoding) {
+      if (!*deferred) *deferred = -(count + 2);
+    } else {
+      count += r;
+    }
+    p = conv + 1;
+  }
+}
+
+int convert_float(Sink *sink, Directive *d) {
+  long double v = d->size == 'L' ? fetch_long_double(d) : (long double)fetch_double(d);
+  return _floatfmt(v, sink, d);
+}
+
+int engine_memory(Sink *sink, const char *format, va_list args, int ieee) {
+  int deferred;
+  int count = run_format(sink, format, args, ieee, &deferred);
+  if (count < 0) return count;
+  if (!sink->limit || sink->target < sink->limit) *sink->target = 0;
+  return count;  // memory modes report no deferred error
+}
+
+}  // namespace xrun::format
+
+using namespace xrun::format;
+
+extern "C" int __dofmto(int mode, void *target, const char *format, va_list args, int ieee) {
+  if (!format) return -1;
+  Sink sink{mode, (char *)target, nullptr, nullptr, 0, nullptr};
+  switch (mode) {
+    case kSinkMemory:
+    case kSinkWide:
+      if (!target) return -1;
+      sink.write = &memory_write;
+      return engine_memory(&sink, format, args, ieee);
+    default:
+      // Stream and screen output join the engine with the stream and
+      // console layers.
+      return -1;
+  }
+}

@@ -1,0 +1,62 @@
+// gcvt.cpp - _gcvt: a short display form of a double in the caller's buffer.
+#include <stdlib.h>
+
+#include "format/cvt_buffer.h"
+#include "format/printf_core.h"
+
+extern "C" char *_gcvt(double value, int n, char *out) {
+  out[0] = 0;
+  if (n < 0) return out;
+  int c = n ? n : 1;
+  int point, sign;
+  const char *digits = xrun::format::convert_double(value, c, &point, &sign, false);
+  if (!digits) return out;
+  char dp = xrun::format::decimal_point();
+  char *o = out;
+  if (sign) *o++ = '-';
+  if (digits[0] == 'N' || digits[0] == 'I') {  // NAN, INFINITY
+    for (const char *s = digits; *s; ++s) *o++ = *s;
+    *o = 0;
+    return out;
+  }
+  double mag = value < 0 ? -value : value;
+  if (point >= c || mag < 0.1) {
+    if (mag == 0) {
+      *o++ = '0';
+      if (n >= 1) *o++ = dp;
+      *o = 0;
+      return out;
+    }
+    *o++ = digits[0];
+    char *pt = o;
+    *o++ = dp;
+    for (const char *s = digits + 1; *s; ++s) *o++ = *s;
+    while (o > pt + 1 && o[-1] == '0') --o;
+    if (o == pt + 1 && c < 2) o = pt;  // the point goes only when it is last and c < 2
+    int e = point - 1;
+    *o++ = 'e';
+    *o++ = e < 0 ? '-' : '+';
+    unsigned m = e < 0 ? 0u - (unsigned)e : (unsigned)e;
+    char tmp[6];
+    int k = 0;
+    do {
+      tmp[k++] = (char)('0' + m % 10);
+      m /= 10;
+    } while (m);
+    if (k < 2) tmp[k++] = '0';
+    while (k) *o++ = tmp[--k];
+    *o = 0;
+    return out;
+  }
+  if (point == 0) {
+    *o++ = '0';
+    *o++ = dp;
+  }
+  for (int i = 0; digits[i]; ++i) {
+    *o++ = digits[i];
+    if (i + 1 == point) *o++ = dp;
+  }
+  while (o[-1] == '0') --o;  // trailing zeros go; a point left last stays
+  *o = 0;
+  return out;
+}

@@ -1,0 +1,99 @@
+// printf_chars.cpp - the conversions c, s and n.
+#include <malloc.h>
+#include <errno.h>
+#include <string.h>
+
+#include "format/printf_convert.h"
+#include "format/printf_mb.h"
+
+namespace xrun::format {
+namespace {
+
+int emit_padded(Sink *sink, Directive *d, const char *text, int len) {
+  int fill = d->width - len;
+  if (fill < 0) fill = 0;
+  return sink->write(sink, text, len, (d->flags & kLeft) ? -fill : fill, ' ');
+}
+
+}  // namespace
+
+int convert_char(Sink *sink, Directive *d) {
+  int32_t v = fetch_int(d);
+  char bytes[8];
+  int n = 1;
+  if (d->size == 'l') {
+    n = to_multibyte(bytes, (wchar_t)(v & 0xFFFF));
+    if (n < 0) return kEncoding;
+  } else {
+    bytes[0] = (char)v;
+  }
+  return emit_padded(sink, d, bytes, n);
+}
+
+int convert_string(Sink *sink, Directive *d) {
+  const void *p = fetch_pointer(d);
+  if (!p || d->size != 'l') {
+    const char *s = p ? (const char *)p : "(null)";
+    int len = 0;
+    if (d->precision < 0) len = (int)strlen(s);
+    else
+      while (len < d->precision && s[len]) ++len;
+    int r = emit_padded(sink, d, s, len);
+    if (r < 0) return r;
+    return p ? r : kEncoding;  // the replacement text is not counted
+  }
+  // A wide string: the precision limits both characters and bytes.
+  const wchar_t *w = (const wchar_t *)p;
+  int max = mb_cur_max();
+  int limit, budget;
+  if (d->precision < 0) {
+    limit = 0;
+    while (w[limit]) ++limit;
+    budget = limit * max;
+  } else {
+    limit = d->precision;
+    budget = (d->flags & kAlternate) ? d->precision * max : d->precision;
+  }
+  char *buf = (char *)malloc((size_t)budget + (size_t)max);
+  if (!buf) {
+    errno = ENOMEM;
+    return kWriteFailed;
+  }
+  int len = 0;
+  for (int i = 0; budget > 0 && w[i] && i < limit; ++i) {
+    int n = to_multibyte(buf + len, w[i]);
+    if (n < 0) {
+      free(buf);
+      return kEncoding;
+    }
+    budget -= n;
+    if (budget < 0) break;  // this character's bytes do not fit: dropped
+    len += n;
+  }
+  int r = emit_padded(sink, d, buf, len);
+  free(buf);
+  return r;
+}
+
+int convert_count(Sink *sink, Directive *d, int count) {
+  void *p = fetch_pointer(d);
+  if (!p) return kEncoding;
+  int value = count;
+  if (sink->mode == kSinkWide) {
+    // Characters, not bytes: walk the work buffer's multibyte text.
+    const char *s = sink->target - count;
+    int steps = 0;
+    for (int done = 0; done < count;) {
+      int n = multibyte_length(s + done, (size_t)mb_cur_max());
+      if (n <= 0) break;
+      done += n;
+      ++steps;
+    }
+    value = steps;
+  }
+  if (d->size == 'h') *(short *)p = (short)value;
+  else *(int *)p = value;
+  return 0;
+}
+
+}  // namespace xrun::format

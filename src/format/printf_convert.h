@@ -1,0 +1,30 @@
+// printf_convert.h - the conversions of the formatting engine.
+//
+// Each takes the sink, the parsed directive and the count of characters
+// produced so far, and returns the characters it produced, or one of the
+// results below.
+#pragma once
+
+#include "format/printf_core.h"
+
+namespace xrun::format {
+
+inline constexpr int kWriteFailed = -1;
+inline constexpr int kUnknown = -6;    // not a conversion: printed as text
+inline constexpr int kEncoding = -7;   // the call goes on; its result reports it
+
+int convert_integer(Sink *sink, Directive *d);
+int convert_char(Sink *sink, Directive *d);
+int convert_string(Sink *sink, Directive *d);
+int convert_count(Sink *sink, Directive *d, int count);
+int convert_float(Sink *sink, Directive *d);
+
+// Parses the directive after a '%' (flags, width, precision, size, the
+// conversion character) and returns the position of the conversion
+// character.
+const char *parse_directive(const char *p, Directive *d);
+
+// The memory write of modes 0 and 4.
+int memory_write(Sink *sink, const char *text, int len, int fill, int fill_char);
+
+}  // namespace xrun::format
