@@ -99,3 +99,4 @@ char decimal_point();
 
 extern "C" int _floatfmt(long double value, xrun::format::Sink *sink,
                          xrun::format::Directive *directive);
+extern "C" int __dofmto(int mode, void *target, const char *format, va_list args, int ieee);

@@ -1,0 +1,15 @@
+// sprintf.cpp - sprintf and _sprintf_ansi: formatted output into caller
+// memory, standard mode.
+#include <stdarg.h>
+
+#include "format/printf_core.h"
+
+extern "C" int sprintf(char *out, const char *format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  int r = __dofmto(xrun::format::kSinkMemory, out, format, ap, 0);
+  va_end(ap);
+  return r;
+}
+
+extern "C" __attribute__((alias("sprintf"))) int _sprintf_ansi(char *out, const char *format, ...);
