@@ -1,5 +1,6 @@
 // beginthread.cpp - _beginthread and the library's thread start routine.
 #include <errno.h>
+#include <float.h>
 #include <malloc.h>
 #include <process.h>
 #include <xrun.h>
@@ -16,10 +17,11 @@ struct StartRecord {
 };
 
 void thread_start(unsigned long param) {
-  // The thread's exception handler, for its whole run; the floating-point
-  // reset (maths) joins it.
+  // The thread's exception handler, for its whole run, and the library's
+  // floating-point control word.
   HostRegistration handler = {nullptr, &_Exception};
   HostSetExceptionHandler(&handler);
+  _fpreset();
   StartRecord *r = (StartRecord *)param;
   void (*start)(void *) = r->start;
   void *arg = r->arg;

@@ -1,6 +1,7 @@
 // lib_entry.cpp - the library's load and free entry, which the host calls
 // with reason 0 when a process loads the library and with any other reason
 // when the process frees it.
+#include <float.h>
 #include <math.h>
 #include <xrun.h>
 
@@ -13,7 +14,7 @@ using namespace xrun::core;
 extern "C" unsigned long __crt_lib_entry(unsigned long module, unsigned long reason) {
   (void)module;
   if (reason == 0) {
-    // 1: the floating-point unit gets the library's control word (maths).
+    _fpreset();  // the loading thread's floating-point unit
     if (_CRT_init() == -1) return 0;
     _exception_dllinit(&_matherr);  // keeps the math-error handler; makes the report lock
     construct_static_objects();

@@ -3,6 +3,7 @@
    through an output sink of the test's own (the record the engine hands
    it). */
 #include <errno.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -60,7 +61,9 @@ static const char *fmt(const char *flags, int width, int precision, char size, c
   return g_out;
 }
 
-static const double g_inf = 1.0 / 0.0;
+/* The library runs with division by zero unmasked: infinities and NaNs come
+   from its constants, never from arithmetic. */
+#define g_inf __builtin_inf()
 
 /* DBL_MAX in %f: its 17 significant digits, 292 zeros, six more. */
 #define Z10 "0000000000"
@@ -168,8 +171,8 @@ XT_TEST(ecvt_and_fcvt) {
   XT_EQ(point, 3);
   XT_STREQ(_fcvt(9.96, 1, &point, &sign), "100");  /* the carry adds a digit */
   XT_EQ(point, 2);
-  XT_STREQ(_ecvt(1.0 / 0.0, 5, &point, &sign), "INFINITY");
-  XT_STREQ(_ecvt(0.0 / 0.0, 5, &point, &sign), "NAN");
+  XT_STREQ(_ecvt(_infinity, 5, &point, &sign), "INFINITY");
+  XT_STREQ(_ecvt(_dposqnan, 5, &point, &sign), "NAN");
 }
 
 XT_TEST(ecvt_at_the_digit_cap) {
@@ -195,11 +198,12 @@ XT_TEST(gcvt_table) {
   } rows[] = {
       {12.0, 6, "12."},       {1e20, 3, "1.e+20"}, {0.05, 1, "5e-02"},   {0.0, 0, "0"},
       {0.0, 3, "0."},         {-1.5, 4, "-1.5"},   {0.5, 2, "0.5"},      {123456.0, 3, "1.23e+05"},
-      {3.14159, 3, "3.14"},   {1e-5, 2, "1.e-05"}, {1e-5, 1, "1e-05"},  {100.0, 6, "100."},   {1.0 / 0.0, 4, "INFINITY"},
+      {3.14159, 3, "3.14"},   {1e-5, 2, "1.e-05"}, {1e-5, 1, "1e-05"},  {100.0, 6, "100."},   {0, 4, "INFINITY"},
   };
   char buf[64];
   unsigned i;
-  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) XT_STREQ(_gcvt(rows[i].v, rows[i].n, buf), rows[i].want);
+  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    XT_STREQ(_gcvt(rows[i].want[0] == 'I' ? _infinity : rows[i].v, rows[i].n, buf), rows[i].want);
   XT_STREQ(_gcvt(5.0, -1, buf), "");
 }
 
