@@ -8,6 +8,8 @@
 # the `bench` target. The two run in turn, alternating which goes first,
 # for a few rounds; the best figure of each is kept. The table gives time
 # per operation and the ratio xrunlib / system (below 1: xrunlib is faster).
+# A program that prints several results (string_ops) gives one row each.
+# BENCH names the benchmarks to run (default: all).
 #
 # With strace installed it also counts the system calls that the timed
 # loops of the lock and errno benchmarks make under xrunlib: each runs with
@@ -21,31 +23,39 @@ if [ $# -lt 1 ] || [ ! -d "$1/bench" ]; then
 fi
 dir=$1/bench
 rounds=${2:-3}
-benchmarks=(malloc_1t malloc_4t lock errno_addr)
+if [ -n "${BENCH:-}" ]; then
+  read -r -a benchmarks <<<"$BENCH"
+else
+  benchmarks=(malloc_1t malloc_4t lock errno_addr string_ops qsort_int qsort_str)
+fi
 failed=0
 
-declare -A best    # "<build>:<name>" -> lowest ticks per op
+declare -A best    # "<build>:<name>:<result>" -> lowest ticks per op
+declare -A results # "<name>" -> its result names, in order
 mhz_all=()
 
-# Runs one program; keeps its best figure and its counter rate.
+# Runs one program; keeps the best figure of each of its results and its
+# counter rate.
 run_one() {
   local build=$1 name=$2 out rc
   out=$("$dir/$build/$name" 2>&1)
   rc=$?
   if [ $rc -ne 0 ]; then
     echo "  $build/$name failed (exit $rc): $out" >&2
-    best[$build:$name]=FAILED
+    best[$build:$name:FAILED]=1
     failed=1
     return
   fi
-  [ "${best[$build:$name]:-}" = FAILED ] && return
-  local v m
-  v=$(awk '$1 != "tsc_mhz" { print $2; exit }' <<<"$out")
+  local r v m
   m=$(awk '$1 == "tsc_mhz" { print $2 }' <<<"$out")
   [ -n "$m" ] && mhz_all+=("$m")
-  if [ -z "${best[$build:$name]:-}" ] || awk -v a="$v" -v b="${best[$build:$name]}" 'BEGIN { exit !(a < b) }'; then
-    best[$build:$name]=$v
-  fi
+  [ -n "${results[$name]:-}" ] || results[$name]=$(awk '$1 != "tsc_mhz" { printf "%s ", $1 }' <<<"$out")
+  while read -r r v; do
+    [ "$r" = tsc_mhz ] && continue
+    if [ -z "${best[$build:$name:$r]:-}" ] || awk -v a="$v" -v b="${best[$build:$name:$r]}" 'BEGIN { exit !(a < b) }'; then
+      best[$build:$name:$r]=$v
+    fi
+  done <<<"$out"
 }
 
 for name in "${benchmarks[@]}"; do
@@ -68,6 +78,9 @@ describe() {
     malloc_4t) echo "malloc+free, 4 threads" ;;
     lock) echo "lock+unlock, uncontended" ;;
     errno_addr) echo "errno address" ;;
+    qsort_int) echo "qsort, 1,000,000 ints" ;;
+    qsort_str) echo "qsort, 100,000 strings" ;;
+    *_16 | *_256 | *_4K | *_1M) echo "${1%_*}, ${1##*_} bytes" ;;
   esac
 }
 
@@ -75,16 +88,25 @@ echo
 echo "Time per operation (best of $rounds rounds; counter $mhz MHz; ns = ticks / MHz * 1000)"
 printf '%-12s %-26s %12s %12s %14s %14s %9s\n' benchmark operation "sys ticks" "xrun ticks" "sys ns/op" "xrun ns/op" "xrun/sys"
 for name in "${benchmarks[@]}"; do
-  s=${best[sys:$name]:-FAILED} x=${best[xrun:$name]:-FAILED}
-  if [ "$s" = FAILED ] || [ "$x" = FAILED ]; then
-    printf '%-12s %-26s %12s %12s %14s %14s %9s\n' "$name" "$(describe "$name")" "$s" "$x" - - -
-    continue
-  fi
-  awk -v n="$name" -v d="$(describe "$name")" -v s="$s" -v x="$x" -v m="$mhz" 'BEGIN {
-    printf "%-12s %-26s %12.2f %12.2f %14.2f %14.2f %8.2fx\n", n, d, s, x,
-           (m > 0 ? s * 1000 / m : 0), (m > 0 ? x * 1000 / m : 0), (s > 0 ? x / s : 0) }'
+  read -r -a rs <<<"${results[$name]:-$name}"
+  for r in "${rs[@]}"; do
+    # A program with one result is shown by its own name.
+    label=$r
+    [ "${#rs[@]}" = 1 ] && label=$name
+    s=${best[sys:$name:$r]:-FAILED} x=${best[xrun:$name:$r]:-FAILED}
+    [ -n "${best[sys:$name:FAILED]:-}" ] && s=FAILED
+    [ -n "${best[xrun:$name:FAILED]:-}" ] && x=FAILED
+    if [ "$s" = FAILED ] || [ "$x" = FAILED ]; then
+      printf '%-12s %-26s %12s %12s %14s %14s %9s\n' "$label" "$(describe "$label")" "$s" "$x" - - -
+      continue
+    fi
+    awk -v n="$label" -v d="$(describe "$label")" -v s="$s" -v x="$x" -v m="$mhz" 'BEGIN {
+      printf "%-12s %-26s %12.2f %12.2f %14.2f %14.2f %8.2fx\n", n, d, s, x,
+             (m > 0 ? s * 1000 / m : 0), (m > 0 ? x * 1000 / m : 0), (s > 0 ? x / s : 0) }'
+  done
 done
-echo "(malloc_4t: wall time over the ops of one thread; the target for malloc_1t is 1.50x or less)"
+echo "(malloc_4t: wall time over the ops of one thread; the target for malloc_1t is 1.50x or less;"
+echo " string_ops: at 4K and 1M the targets are 1.20x or less; qsort: 1.00x or less)"
 
 # System calls of the timed loops.
 echo
@@ -105,6 +127,7 @@ else
   echo "System calls made by the timed loop (strace -f -c; runs of $n and $((2 * n)) iterations)"
   printf '%-12s %-8s %10s %10s %12s\n' benchmark build "calls($n)" "calls($((2 * n)))" "loop calls"
   for name in lock errno_addr; do
+    [[ " ${benchmarks[*]} " == *" $name "* ]] || continue
     for b in xrun sys; do
       c1=$(count_calls "$b" "$name" "$n")
       c2=$(count_calls "$b" "$name" "$((2 * n))")

@@ -6,6 +6,7 @@
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
+#define RAND_MAX 32767
 
 #ifndef __XRUN_WCHAR_T
 #define __XRUN_WCHAR_T
@@ -15,6 +16,17 @@ typedef __WCHAR_TYPE__ wchar_t;
 #endif
 
 typedef int (*_onexit_t)(void);
+
+/* Results of div and ldiv: the quotient, truncated towards zero, and the
+   remainder, which carries the dividend's sign. */
+typedef struct _div_t {
+  int quot;
+  int rem;
+} div_t;
+typedef struct _ldiv_t {
+  long quot;
+  long rem;
+} ldiv_t;
 
 __XRUN_BEGIN_DECLS
 
@@ -53,6 +65,39 @@ char *getenv(const char *name);
 int _putenv(const char *string);
 void _searchenv(const char *file, const char *variable, char *result);
 extern char **_environ;
+
+/* Sorting and searching through the caller's comparison function, whose
+   result's sign alone counts. */
+void qsort(void *base, size_t count, size_t size,
+           int (*compare)(const void *, const void *));
+void *bsearch(const void *key, const void *base, size_t count, size_t size,
+              int (*compare)(const void *, const void *));
+
+/* Pseudo-random numbers, 0 to RAND_MAX, from a seed per thread. */
+int rand(void);
+void srand(unsigned int seed);
+
+/* Integer arithmetic. */
+int abs(int value);
+long labs(long value);
+div_t div(int numerator, int denominator);
+ldiv_t ldiv(long numerator, long denominator);
+
+/* Copies n bytes from src to dst, swapping each pair. */
+void _swab(char *src, char *dst, int n);
+
+/* ---- Multibyte characters (locale). ----
+   MB_CUR_MAX is the longest character of the current code set, in bytes
+   (2 in the C locale, whose double-byte characters are those of the host's
+   code page). The conversions return -1 for an invalid character. */
+extern int _mb_cur_max;
+#define MB_CUR_MAX _mb_cur_max
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *__restrict pwc, const char *__restrict s, size_t n);
+int wctomb(char *s, wchar_t w);
+size_t mbstowcs(wchar_t *__restrict dst, const char *__restrict src, size_t n);
+size_t wcstombs(char *__restrict dst, const wchar_t *__restrict src, size_t n);
+/* ---- end multibyte characters ---- */
 
 /* Threads. */
 int _beginthread(void (*start)(void *), void *unused, unsigned stack_size,

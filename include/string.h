@@ -1,4 +1,8 @@
-/* string.h - memory blocks and strings. */
+/* string.h - memory blocks and byte strings.
+
+   Comparisons read bytes as unsigned values. A character argument is an
+   int of which the low byte is used. The case-insensitive functions follow
+   the case maps of the current LC_CTYPE locale. */
 #ifndef _STRING_H
 #define _STRING_H
 
@@ -6,10 +10,43 @@
 
 __XRUN_BEGIN_DECLS
 
+/* Memory blocks. memcmp gives -1, 0 or 1; memicmp the difference of the
+   first pair of bytes whose lower-case forms differ. */
 void *memcpy(void *__restrict dst, const void *__restrict src, size_t n);
 void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *dst, int c, size_t n);
+void *memchr(const void *s, int c, size_t n);
+int memcmp(const void *a, const void *b, size_t n);
+void *memccpy(void *__restrict dst, const void *__restrict src, int c, size_t n);
+int memicmp(const void *a, const void *b, size_t n);
+
+/* Byte strings. strcmp gives the difference of the first pair of bytes
+   that differ (-255 to 255); strncmp -1, 0 or 1. */
 size_t strlen(const char *s);
+char *strcpy(char *__restrict dst, const char *__restrict src);
+char *strcat(char *__restrict dst, const char *__restrict src);
+char *strncpy(char *__restrict dst, const char *__restrict src, size_t n);
+char *strncat(char *__restrict dst, const char *__restrict src, size_t n);
+int strcmp(const char *a, const char *b);
+int strncmp(const char *a, const char *b, size_t n);
+char *strchr(const char *s, int c);
+char *strrchr(const char *s, int c);
+size_t strspn(const char *s, const char *set);
+size_t strcspn(const char *s, const char *set);
+char *strpbrk(const char *s, const char *set);
+char *strstr(const char *s, const char *pattern);
+char *strtok(char *__restrict s, const char *__restrict delimiters);
+char *strdup(const char *s);
+
+/* Case-insensitive comparison (both sides lowered) and in-place editing. */
+int stricmp(const char *a, const char *b);
+int strcmpi(const char *a, const char *b);
+int strnicmp(const char *a, const char *b, size_t n);
+char *strlwr(char *s);
+char *strupr(char *s);
+char *strset(char *s, int c);
+char *strnset(char *s, int c, size_t n);
+char *strrev(char *s);
 
 /* Texts of error numbers, in buffers of the calling thread. strerror
    reuses one buffer per thread; _strerror gives the text of errno behind

@@ -20,10 +20,67 @@ typedef __WINT_TYPE__ wint_t;
 #define WEOF ((wint_t)-1)
 #endif
 
+/* ---- Multibyte conversion state (locale). ---- */
+/* The encodings have no shift states: a state is initial when its first
+   16 bits are 0, and the restartable functions neither read nor write it. */
+#ifndef __XRUN_MBSTATE_T
+#define __XRUN_MBSTATE_T
+typedef struct {
+  unsigned short __shift;
+  unsigned short __reserved;
+} mbstate_t;
+#endif
+/* ---- end multibyte conversion state ---- */
+
 __XRUN_BEGIN_DECLS
 
 long wcstol(const wchar_t *__restrict text, wchar_t **__restrict end, int base);
 unsigned long wcstoul(const wchar_t *__restrict text, wchar_t **__restrict end, int base);
+
+/* Wide strings: 16-bit units up to a zero unit, compared as unsigned
+   values. wcscmp and wcsncmp give the difference of the first pair of
+   units that differ; wcswcs is another name for wcsstr; wcstok keeps its
+   position in *state. */
+size_t wcslen(const wchar_t *s);
+wchar_t *wcscpy(wchar_t *__restrict dst, const wchar_t *__restrict src);
+wchar_t *wcscat(wchar_t *__restrict dst, const wchar_t *__restrict src);
+wchar_t *wcsncpy(wchar_t *__restrict dst, const wchar_t *__restrict src, size_t n);
+wchar_t *wcsncat(wchar_t *__restrict dst, const wchar_t *__restrict src, size_t n);
+int wcscmp(const wchar_t *a, const wchar_t *b);
+int wcsncmp(const wchar_t *a, const wchar_t *b, size_t n);
+wchar_t *wcschr(const wchar_t *s, wchar_t c);
+wchar_t *wcsrchr(const wchar_t *s, wchar_t c);
+size_t wcsspn(const wchar_t *s, const wchar_t *set);
+size_t wcscspn(const wchar_t *s, const wchar_t *set);
+wchar_t *wcspbrk(const wchar_t *s, const wchar_t *set);
+wchar_t *wcsstr(const wchar_t *s, const wchar_t *pattern);
+wchar_t *wcswcs(const wchar_t *s, const wchar_t *pattern);
+wchar_t *wcstok(wchar_t *__restrict s, const wchar_t *__restrict delimiters,
+                wchar_t **__restrict state);
+
+/* ---- Multibyte and wide characters (locale). ----
+   Conversions follow the current LC_CTYPE code set; the restartable ones
+   set errno to EILSEQ for an invalid or incomplete character, where they
+   return (size_t)-1 or, for a lead byte cut short, (size_t)-2. */
+int mbsinit(const mbstate_t *state);
+size_t mbrlen(const char *__restrict s, size_t n, mbstate_t *__restrict state);
+size_t mbrtowc(wchar_t *__restrict pwc, const char *__restrict s, size_t n,
+               mbstate_t *__restrict state);
+size_t wcrtomb(char *__restrict s, wchar_t w, mbstate_t *__restrict state);
+size_t mbsrtowcs(wchar_t *__restrict dst, const char **__restrict src, size_t n,
+                 mbstate_t *__restrict state);
+size_t wcsrtombs(char *__restrict dst, const wchar_t **__restrict src, size_t n,
+                 mbstate_t *__restrict state);
+/* w itself when it is below 256, else EOF. */
+int wctob(wint_t w);
+/* Display columns: 0 for 0, 1 for a single byte, 2 for a double-byte
+   character, -1 for a value that is none. */
+int wcwidth(wint_t w);
+int wcswidth(const wchar_t *s, size_t n);
+/* The code-set id of a character (0 in the C locale), -1 if invalid. */
+int _csid(const char *s);
+int _wcsid(wchar_t w);
+/* ---- end multibyte and wide characters ---- */
 
 __XRUN_END_DECLS
 

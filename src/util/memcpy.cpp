@@ -1,14 +1,11 @@
 // memcpy.cpp - copies n bytes between blocks that do not overlap.
 #include <string.h>
 
+#include "util/block_copy.h"
+#include "util/cpu.h"
+
 extern "C" void *memcpy(void *__restrict dst, const void *__restrict src, size_t n) {
-  void *d = dst;
-  // Words first, then the remaining bytes.
-  __asm__ volatile("rep movsl\n\t"
-                   "movl %3, %%ecx\n\t"
-                   "rep movsb"
-                   : "+D"(d), "+S"(src), "=&c"(n)
-                   : "r"(n & 3), "2"(n >> 2)
-                   : "memory");
-  return dst;
+  using namespace xrun::util;
+  if (g_cpu_features & kCpuSse2) return copy_forward_sse2((char *)dst, (const char *)src, n);
+  return copy_forward_first((char *)dst, (const char *)src, n);
 }

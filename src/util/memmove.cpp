@@ -1,14 +1,16 @@
-// memmove.cpp - copies n bytes between blocks that may overlap.
+// memmove.cpp - copies n bytes between blocks that may overlap: from the
+// end backwards when the destination lies above the source, otherwise
+// forwards.
 #include <string.h>
 
+#include "util/block_copy.h"
+#include "util/cpu.h"
+
 extern "C" void *memmove(void *dst, const void *src, size_t n) {
-  unsigned char *d = (unsigned char *)dst;
-  const unsigned char *s = (const unsigned char *)src;
-  if (d == s || n == 0) return dst;
-  if (d < s || d >= s + n) return memcpy(dst, src, n);
-  // Destination above an overlapping source: copy from the end down.
-  unsigned char *de = d + n - 1;
-  const unsigned char *se = s + n - 1;
-  __asm__ volatile("std\n\trep movsb\n\tcld" : "+D"(de), "+S"(se), "+c"(n) : : "memory");
-  return dst;
+  using namespace xrun::util;
+  char *d = (char *)dst;
+  const char *s = (const char *)src;
+  bool sse2 = g_cpu_features & kCpuSse2;
+  if (d <= s || d >= s + n) return sse2 ? copy_forward_sse2(d, s, n) : copy_forward_first(d, s, n);
+  return sse2 ? copy_backward_sse2(d, s, n) : copy_backward_first(d, s, n);
 }
