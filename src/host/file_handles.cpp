@@ -1,0 +1,102 @@
+// file_handles.cpp - positions, sizes, flushing and copies of handles, the
+// handle limit and the open state of a handle.
+#include "host/files.h"
+
+using namespace xrun::host;
+using namespace xrun::host::files;
+
+namespace {
+
+// Handles: Linux descriptors, which are below 2^31.
+bool bad_number(unsigned long h) { return h > 0x7FFFFFFFul; }
+
+bool is_open(unsigned long h) { return !sys_failed(sys(NR_fcntl64, h, L_F_GETFD)); }
+
+// The most handles the host lets a process have: the handle layer's table
+// has 65,536 entries.
+constexpr uint64_t kMaxHandles = 65536;
+
+}  // namespace
+
+extern "C" HOSTRC HostSetFilePtr(unsigned long handle, long offset, unsigned long method,
+                                 unsigned long *position) {
+  if (!position) return HOST_INVALID_PARAMETER;
+  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  if (method > HOST_SEEK_END) return HOST_INVALID_PARAMETER;
+  int64_t off = offset;
+  int64_t result = 0;
+  long r = sys(NR_llseek, handle, (uint32_t)((uint64_t)off >> 32), (uint32_t)off, &result,
+               method);
+  if (sys_failed(r)) {
+    if (r == -L_EINVAL) return HOST_NEGATIVE_SEEK;  // the method is valid: the target is not
+    return rc_from(r);
+  }
+  if ((uint64_t)result > 0xFFFFFFFFull) return HOST_INVALID_PARAMETER;
+  *position = (unsigned long)result;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostSetFileSize(unsigned long handle, unsigned long size) {
+  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  long r = sys(NR_ftruncate64, handle, size, 0);
+  if (!sys_failed(r)) return HOST_OK;
+  if (r == -L_EINVAL || r == -L_EBADF)
+    return is_open(handle) ? HOST_ACCESS_DENIED : HOST_INVALID_HANDLE;
+  return rc_from(r);
+}
+
+extern "C" HOSTRC HostFlushBuffers(unsigned long handle) {
+  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  long r = sys(NR_fsync, handle);
+  // Pipes and terminals keep nothing to write out.
+  if (sys_failed(r) && r != -L_EINVAL && r != -L_EROFS) return rc_from(r);
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostDupHandle(unsigned long handle, unsigned long *target) {
+  if (!target) return HOST_INVALID_PARAMETER;
+  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  bool fresh = *target == 0xFFFFFFFFul;
+  if (!fresh && bad_number(*target)) return HOST_INVALID_TARGET_HANDLE;
+  long r = fresh ? sys(NR_dup, handle) : sys(NR_dup2, handle, *target);
+  if (sys_failed(r)) {
+    if (r == -L_EBADF) return is_open(handle) ? HOST_INVALID_TARGET_HANDLE : HOST_INVALID_HANDLE;
+    return rc_from(r);
+  }
+  if ((unsigned long)r != handle) share_set((unsigned long)r, share_get(handle));
+  *target = (unsigned long)r;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
+  rlimit64 old{};
+  long r = sys(NR_prlimit64, 0, L_RLIMIT_NOFILE, 0, &old);
+  if (sys_failed(r)) return rc_from(r);
+  uint64_t ceiling = old.max < kMaxHandles ? old.max : kMaxHandles;
+  int64_t want = (int64_t)(old.cur > kMaxHandles ? kMaxHandles : old.cur) + delta;
+  uint64_t cur = want < 0 ? 0 : (uint64_t)want > ceiling ? ceiling : (uint64_t)want;
+  if (delta > 0 && cur <= old.cur) {
+    if (max) *max = (unsigned long)(old.cur > kMaxHandles ? kMaxHandles : old.cur);
+    return HOST_TOO_MANY_OPEN_FILES;
+  }
+  rlimit64 now{cur, old.max};
+  r = sys(NR_prlimit64, 0, L_RLIMIT_NOFILE, &now, 0);
+  if (sys_failed(r)) return rc_from(r);
+  if (max) *max = (unsigned long)cur;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode) {
+  if (!mode) return HOST_INVALID_PARAMETER;
+  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  long fl = sys(NR_fcntl64, handle, L_F_GETFL);
+  if (sys_failed(fl)) return HOST_INVALID_HANDLE;
+  long fd_flags = sys(NR_fcntl64, handle, L_F_GETFD);
+  unsigned long m = (unsigned long)fl & L_O_ACCMODE;
+  if (m > 2) m = 2;
+  m |= share_get(handle);
+  if (!sys_failed(fd_flags) && (fd_flags & L_FD_CLOEXEC)) m |= HOST_MODE_NOINHERIT;
+  if ((unsigned long)fl & L_O_DSYNC) m |= HOST_MODE_WRITE_THROUGH;
+  *mode = m;
+  return HOST_OK;
+}

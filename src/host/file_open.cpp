@@ -1,0 +1,107 @@
+// file_open.cpp - HostOpen and HostClose.
+//
+// An open happens in steps, so that a refused open changes nothing: the
+// file is opened (or created exclusively) without truncation, the sharing
+// of the other opens is checked, and only then is a replaced file cut.
+#include "host/files.h"
+
+using namespace xrun::host;
+using namespace xrun::host::files;
+using xrun::host::linux::stat64;
+
+namespace {
+
+long open_path(const char *path, unsigned long flags, unsigned long perm) {
+  long r;
+  do r = sys(NR_open, path, flags, perm);
+  while (r == -L_EINTR);
+  return r;
+}
+
+void close_fd(long fd) { sys(NR_close, fd); }
+
+}  // namespace
+
+extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned long *action,
+                           unsigned long size, unsigned long attribute,
+                           unsigned long open_action, unsigned long open_mode,
+                           void *ext_attrs) {
+  if (!handle || !action || ext_attrs) return HOST_INVALID_PARAMETER;
+  unsigned long if_exists = open_action & 0x0F, if_new = (open_action >> 4) & 0x0F;
+  if ((open_action & ~0xFFul) || if_exists > 2 || if_new > 1 || open_action == 0)
+    return HOST_INVALID_PARAMETER;
+  unsigned long access = open_mode & 7, share = open_mode & 0x70;
+  if (access > 2 || share < 0x10 || share > 0x40) return HOST_INVALID_ACCESS;
+  if (open_mode & 0x8000) return HOST_INVALID_PARAMETER;  // whole-device opens
+
+  char path[kLinuxPathMax];
+  if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
+
+  unsigned long flags = access | L_O_NOCTTY | L_O_LARGEFILE;
+  if (open_mode & HOST_MODE_NOINHERIT) flags |= L_O_CLOEXEC;
+  if (open_mode & HOST_MODE_WRITE_THROUGH) flags |= L_O_DSYNC;
+  unsigned long perm = (attribute & HOST_ATTR_READONLY) ? 0444 : 0666;
+
+  long fd;
+  bool existed;
+  for (;;) {
+    if (if_exists) {
+      fd = open_path(path, flags, 0);
+      if (!sys_failed(fd)) {
+        existed = true;
+        break;
+      }
+      if (fd != -L_ENOENT) return rc_from(fd);
+      if (!if_new) return parent_dir_exists(path) ? HOST_OPEN_FAILED : HOST_PATH_NOT_FOUND;
+    }
+    fd = open_path(path, flags | L_O_CREAT | L_O_EXCL, perm);
+    if (!sys_failed(fd)) {
+      existed = false;
+      break;
+    }
+    if (fd == -L_EEXIST) {
+      if (!if_exists) return HOST_OPEN_FAILED;
+      continue;  // made by someone else meanwhile: open it
+    }
+    return fd == -L_ENOENT ? HOST_PATH_NOT_FOUND : rc_from(fd);
+  }
+
+  stat64 st;
+  long r = sys(NR_fstat64, fd, &st);
+  HOSTRC rc = sys_failed(r) ? rc_from(r) : HOST_OK;
+  uint32_t type = st.st_mode & linux::S_IFMT;
+  // Only a regular file has contents to replace; a device is just opened.
+  bool replace = existed && if_exists == 2 && type == linux::S_IFREG;
+  if (rc == HOST_OK && type == linux::S_IFDIR) rc = HOST_ACCESS_DENIED;
+  // The read-only attribute binds everyone, the superuser too.
+  if (rc == HOST_OK && existed && type == linux::S_IFREG && !(st.st_mode & L_S_IWUSR) &&
+      (access != 0 || replace))
+    rc = HOST_ACCESS_DENIED;
+  if (rc == HOST_OK && type == linux::S_IFREG) rc = share_take(fd, access, share);
+  if (rc == HOST_OK && (replace || (!existed && size))) {
+    if (access == 0) {
+      rc = HOST_ACCESS_DENIED;
+    } else {
+      uint64_t len = size;
+      r = sys(NR_ftruncate64, fd, (uint32_t)len, (uint32_t)(len >> 32));
+      if (sys_failed(r)) rc = rc_from(r);
+    }
+  }
+  if (rc != HOST_OK) {
+    close_fd(fd);
+    return rc;
+  }
+  share_set((unsigned long)fd, share);
+  *handle = (unsigned long)fd;
+  *action = !existed ? HOST_FILE_CREATED : replace ? HOST_FILE_REPLACED : HOST_FILE_EXISTED;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostClose(unsigned long handle) {
+  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  // Forget the sharing value first: once closed, the number may be reused.
+  share_clear(handle);
+  long r = sys(NR_close, handle);
+  if (sys_failed(r) && r != -L_EINTR) return r == -L_EBADF ? HOST_INVALID_HANDLE : rc_from(r);
+  return HOST_OK;
+}

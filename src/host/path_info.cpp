@@ -1,0 +1,40 @@
+// path_info.cpp - information about a file by name: its standard
+// information (HostQueryPathInfo / HostSetPathInfo level 1) and its full
+// name (HostQueryPathInfo level 5).
+#include "host/files.h"
+
+using namespace xrun::host;
+using namespace xrun::host::files;
+
+extern "C" HOSTRC HostQueryPathInfo(const char *name, unsigned long level, void *buf,
+                                    unsigned long size) {
+  if (!buf) return HOST_INVALID_PARAMETER;
+  if (level == HOST_INFO_FULL_NAME) {
+    size_t len;
+    return full_name(name, (char *)buf, size, &len);
+  }
+  if (level != HOST_INFO_STANDARD) return HOST_INVALID_LEVEL;
+  if (size < sizeof(HostFileStatus)) return HOST_BUFFER_OVERFLOW;
+  char path[kLinuxPathMax];
+  if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
+  linux::stat64 st;
+  long r = sys(NR_stat64, path, &st);
+  if (sys_failed(r)) {
+    if (r == -L_ENOENT && !parent_dir_exists(path)) return HOST_PATH_NOT_FOUND;
+    return rc_from(r);
+  }
+  status_from_stat(st, (HostFileStatus *)buf);
+  return HOST_OK;
+}
+
+// flags (write-through) need nothing here: the change is made at once.
+extern "C" HOSTRC HostSetPathInfo(const char *name, unsigned long level, const void *buf,
+                                  unsigned long size, unsigned long flags) {
+  if (level != HOST_INFO_STANDARD) return HOST_INVALID_LEVEL;
+  if (!buf || size < sizeof(HostFileStatus)) return HOST_INSUFFICIENT_BUFFER;
+  char path[kLinuxPathMax];
+  if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
+  HOSTRC rc = status_apply(-1, path, *(const HostFileStatus *)buf);
+  if (rc == HOST_FILE_NOT_FOUND && !parent_dir_exists(path)) rc = HOST_PATH_NOT_FOUND;
+  return rc;
+}

@@ -1,0 +1,51 @@
+// handles.h - internals of the handle layer: the handle-flag table, the
+// mapping of host codes to errno, and the shared open routine.
+#pragma once
+
+#include <errno.h>
+#include <stdint.h>
+#include <xrun_host.h>
+
+namespace xrun::io {
+
+// Handle flags (low 16 bits of a handle's table entry).
+enum : unsigned {
+  kHandleDevice = 0x01,       // character device or pipe (or type unknown)
+  kHandleText = 0x02,
+  kHandleAppend = 0x04,
+  kHandleEndSeen = 0x08,      // a Ctrl-Z was read from a device
+  kHandleTrimmed = 0x10,      // a final Ctrl-Z was cut off at open
+  kHandleCtlzDropped = 0x20,  // a text read did not deliver the final Ctrl-Z
+};
+
+inline constexpr int kMaxHandle = 65535;
+
+// The flags of a handle; 0 for a handle outside the table or when the table
+// cannot be made.
+unsigned handle_flags(int h);
+// ORs bits into a handle's flags / replaces them; -1 when the entry cannot
+// be had.
+int handle_flags_set(int h, unsigned bits);
+int handle_flags_replace(int h, unsigned bits);
+inline bool handle_flags_test(int h, unsigned bits) { return (handle_flags(h) & bits) != 0; }
+// Clears a handle's flags without making or growing the table.
+void handle_flags_clear(int h);
+
+// errno helpers.
+inline void set_errno(int e) { errno = e; }
+inline void set_host_error(HOSTRC rc) {
+  errno = EHOSTERR;
+  _doserrno = (int)rc;
+}
+// Host failures of reading and writing: 5, 6 and 33 are EBADF.
+void set_transfer_error(HOSTRC rc);
+
+// The open routine of _open, _sopen and _creat: the handle or -1.
+int open_handle(const char *path, int oflag, int share, int perm);
+
+// Moves a handle's position; keeps errno as it was. 0 or the host code.
+HOSTRC seek_quietly(int h, long offset, unsigned long method, unsigned long *pos);
+
+}  // namespace xrun::io
+
+extern "C" int __xrun_umask(int mask);

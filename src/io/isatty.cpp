@@ -1,0 +1,9 @@
+// isatty.cpp - _isatty: whether a handle is a character device.
+#include <io.h>
+#include <xrun_host.h>
+
+extern "C" int _isatty(int handle) {
+  unsigned long type = 0;
+  if (HostQueryHandleType((unsigned long)handle, &type, nullptr) != 0) return 0;
+  return (type & 0xFF) == HOST_HANDTYPE_DEVICE;
+}

@@ -1,0 +1,105 @@
+// open_byte.cpp - opens the disk file of a handle stream ("_OpenByte").
+#include <errno.h>
+#include <malloc.h>
+
+#include "core/internal_err.h"
+#include "io/stream.h"
+
+namespace xrun::io {
+
+namespace {
+
+constexpr unsigned char kCtlZ = 0x1A;
+
+void host_failure(HOSTRC rc) {
+  errno = EHOSTERR;
+  _doserrno = (int)rc;
+}
+
+// Text streams that append or update lose a final Ctrl-Z, so that what is
+// written follows the text. 0 or a host code.
+HOSTRC cut_final_ctlz(FILE *f) {
+  unsigned long pos, got = 0;
+  unsigned char c = 0;
+  HOSTRC rc = HostSetFilePtr(f->_handle, -1, HOST_SEEK_END, &pos);
+  if (rc == HOST_NEGATIVE_SEEK) return HOST_OK;  // an empty file
+  if (rc == 0) rc = HostRead(f->_handle, &c, 1, &got);
+  if (rc == 0 && got == 1 && c == kCtlZ) {
+    rc = HostSetFileSize(f->_handle, pos);
+    if (rc == 0) f->_mflags |= kFinalCtlzCut;
+  }
+  return rc;
+}
+
+}  // namespace
+
+int open_byte(FILE *f, const NameRecord *n) {
+  unsigned long access, action;
+  switch (f->_access) {
+    case kRead: access = HOST_ACCESS_READONLY; action = HOST_ACTION_OPEN_IF_EXISTS; break;
+    case kWrite:
+      access = HOST_ACCESS_WRITEONLY;
+      action = HOST_ACTION_CREATE_IF_NEW | HOST_ACTION_REPLACE_IF_EXISTS;
+      break;
+    case kAppend:
+    case kAppend | kUpdate:
+      access = HOST_ACCESS_READWRITE;
+      action = HOST_ACTION_CREATE_IF_NEW | HOST_ACTION_OPEN_IF_EXISTS;
+      break;
+    case kRead | kUpdate: access = HOST_ACCESS_READWRITE; action = HOST_ACTION_OPEN_IF_EXISTS; break;
+    case kWrite | kUpdate:
+      access = HOST_ACCESS_READWRITE;
+      action = HOST_ACTION_CREATE_IF_NEW | HOST_ACTION_REPLACE_IF_EXISTS;
+      break;
+    default: _internal_err("_OpenByte", 1);
+  }
+  unsigned long share = n->share == 0   ? HOST_SHARE_DENYREADWRITE
+                        : n->share == 3 ? HOST_SHARE_DENYNONE
+                                        : HOST_SHARE_DENYWRITE;
+  unsigned long mode = HOST_MODE_FAIL_ON_ERROR | HOST_MODE_NOINHERIT | share | access;
+  if (n->flags & kNameWriteThru) mode |= HOST_MODE_WRITE_THROUGH;
+
+  char *full = (char *)malloc(260);
+  if (!full) {
+    errno = ENOMEM;
+    return 1;
+  }
+  if (!full_path(full, f->_name, 260)) {
+    free(full);
+    return 1;
+  }
+  free(f->_name);
+  f->_name = full;
+
+  unsigned long h = 0, did = 0;
+  HOSTRC rc = HostOpen(full, &h, &did, 0, 0, action, mode, nullptr);
+  if (rc == HOST_TOO_MANY_OPEN_FILES && HostSetRelMaxFH(64, nullptr) == 0)
+    rc = HostOpen(full, &h, &did, 0, 0, action, mode, nullptr);
+  if (rc != 0) {
+    if (rc == HOST_SHARING_VIOLATION)
+      errno = EFILEBUSY;
+    else if (rc == HOST_OPEN_FAILED)
+      errno = ENOFILE;
+    else
+      host_failure(rc);
+    return 1;
+  }
+  if (did != HOST_FILE_CREATED) f->_sflags &= ~kRemoveOnClose;  // not ours to remove
+  f->_handle = h;
+  _test_handle(f);
+  if (!(f->_sflags & kDevice)) {
+    unsigned long pos;
+    rc = 0;
+    if (f->_text && (f->_access & (kAppend | kUpdate))) rc = cut_final_ctlz(f);
+    if (rc == 0)
+      rc = HostSetFilePtr(h, 0, (f->_access & kAppend) ? HOST_SEEK_END : HOST_SEEK_BEGIN, &pos);
+    if (rc != 0) {
+      HostClose(h);
+      host_failure(rc);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace xrun::io

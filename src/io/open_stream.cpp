@@ -1,0 +1,80 @@
+// open_stream.cpp - the stream open core ("_OpenStream"), and the release
+// of a stream whose open or re-open failed.
+#include <errno.h>
+#include <malloc.h>
+
+#include "core/internal_err.h"
+#include "io/stream.h"
+
+namespace xrun::io {
+
+using core::g_global;
+
+void discard_stream(FILE *f) {
+  free(f->_ddname);
+  free(f->_name);
+  f->_ddname = f->_name = nullptr;
+  list_unlink(f);
+  if (!(f->_sflags & kStatic)) free(f);
+}
+
+FILE *open_stream(const char *path, const ModeRecord *mode, bool remove_on_close, FILE *reuse) {
+  NameRecord n;
+  if (!*path) {
+    // Temporary memory files have no name.
+    name_defaults(&n);
+    if (!(n.name = copy_text("", 0))) {
+      errno = ENOMEM;
+      if (reuse) discard_stream(reuse);
+      return nullptr;
+    }
+  } else if (_Fnprs(path, &n, 1) != 0) {
+    if (reuse) discard_stream(reuse);
+    return nullptr;
+  }
+
+  ModeRecord m = *mode;
+  FILE *f = reuse;
+  if (_InitFCB(&f, &n, &m) != 0) {
+    free(n.ddname);
+    free(n.name);
+    if (reuse) discard_stream(reuse);
+    return nullptr;
+  }
+  if (remove_on_close) f->_sflags |= kRemoveOnClose;
+
+  // The stream is a memory stream if its mode says so or a memory file of
+  // that name exists.
+  if (unsigned long rc = _RequestSem(&g_global.memfile_list_lock, -1)) {
+    errno = EHOSTERR;
+    _doserrno = (int)rc;
+  } else {
+    if (f->_kind == kKindUndecided) {
+      f->_kind = check_if_mem(f->_name) ? kKindMemory : kKindHandle;
+      if (f->_kind == kKindMemory) {
+        f->_buffering = kNone;
+        f->_bufsize = 0;
+      }
+    }
+    int failed;
+    if (f->_kind == kKindMemory) {
+      failed = open_memory(f);
+      if (_ReleaseSem(&g_global.memfile_list_lock) != 0) _internal_err("_OpenStream", 1);
+    } else {
+      if (_ReleaseSem(&g_global.memfile_list_lock) != 0) _internal_err("_OpenStream", 2);
+      failed = open_byte(f, &n);
+      if (!failed && f->_buffering != kNone && _InitBuf(f) != 0) {
+        HostClose(f->_handle);
+        failed = 1;
+      }
+    }
+    if (!failed) return f;
+  }
+
+  // The lock was never shared: take it so that _FreeFCB can let it go.
+  _RequestSem(stream_lock(f), -1);
+  _FreeFCB(f, 0);
+  return nullptr;
+}
+
+}  // namespace xrun::io

@@ -1,0 +1,79 @@
+// stream_list.cpp - the list of open streams, the stream-list and stream
+// locks, and small helpers of the stream layer.
+#include <errno.h>
+#include <malloc.h>
+#include <string.h>
+
+#include "core/internal_err.h"
+#include "io/stream.h"
+
+namespace xrun::io {
+
+using core::g_global;
+
+bool list_contains(FILE *f) {
+  for (FILE *p = g_global.stream_list; p; p = p->_next)
+    if (p == f) return true;
+  return false;
+}
+
+void list_push(FILE *f) {
+  f->_prev = nullptr;
+  f->_next = g_global.stream_list;
+  if (f->_next) f->_next->_prev = f;
+  g_global.stream_list = f;
+}
+
+void list_unlink(FILE *f) {
+  if (f->_prev)
+    f->_prev->_next = f->_next;
+  else if (g_global.stream_list == f)
+    g_global.stream_list = f->_next;
+  if (f->_next) f->_next->_prev = f->_prev;
+  f->_next = f->_prev = nullptr;
+}
+
+bool list_lock() {
+  if (unsigned long rc = _RequestSem(&g_global.stream_list_lock, -1)) {
+    errno = EHOSTERR;
+    _doserrno = (int)rc;
+    return false;
+  }
+  return true;
+}
+
+void list_unlock(const char *function, int site) {
+  if (_ReleaseSem(&g_global.stream_list_lock) != 0) _internal_err(function, site);
+}
+
+bool take_stream(FILE *f) {
+  if (unsigned long rc = _RequestSem(stream_lock(f), -1)) {
+    errno = EHOSTERR;
+    _doserrno = (int)rc;
+    return false;
+  }
+  return true;
+}
+
+void release_stream(FILE *f, const char *function, int site) {
+  if (_ReleaseSem(stream_lock(f)) != 0) _internal_err(function, site);
+}
+
+void name_defaults(NameRecord *n) {
+  n->ddname = nullptr;
+  n->blksize = kDefaultBufSize;
+  n->lrecl = 0;
+  n->share = 1;
+  n->flags = kNameNoLrecl | kNameNoBlksize;
+  n->name = nullptr;
+}
+
+char *copy_text(const char *s, size_t n) {
+  char *p = (char *)malloc(n + 1);
+  if (!p) return nullptr;
+  memcpy(p, s, n);
+  p[n] = 0;
+  return p;
+}
+
+}  // namespace xrun::io
