@@ -11,6 +11,7 @@
 // initialisation. A module that is loaded again is counted, not mapped
 // twice; the last free runs its termination and unmaps it.
 #include "host/elf.h"
+#include "host/files.h"
 #include "host/host.h"
 
 extern "C" {
@@ -80,23 +81,8 @@ int compare(const char *a, const char *b) {
   return (unsigned char)*a - (unsigned char)*b;
 }
 
-// A host file name as a Linux path: "C:" (the only drive) is dropped and
-// both "\" and "/" separate directories.
-HOSTRC to_linux(const char *name, char *out, size_t room) {
-  size_t n = slen(name);
-  const char *p = name;
-  if (n >= 2 && p[1] == ':') {
-    if ((p[0] | 0x20) != 'c') return HOST_PATH_NOT_FOUND;
-    p += 2;
-  }
-  size_t i = 0;
-  for (; *p; ++p) {
-    if (i + 1 >= room) return kNameTooLong;
-    out[i++] = *p == '\\' ? '/' : *p;
-  }
-  out[i] = 0;
-  return i ? HOST_OK : HOST_INVALID_NAME;
-}
+// Host names become Linux paths as for every file service.
+using files::to_linux;
 
 bool is_regular_file(const char *path, stat64 *st) {
   long r = sys(195 /* stat64 */, path, st);
