@@ -192,6 +192,168 @@ HOSTRC HostWrite(unsigned long handle, const void *buf, unsigned long len,
 HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
                            unsigned long *attributes);
 
+/* ---- Files and handles. ---------------------------------------------
+ *
+ * Handles are the Linux descriptors. The Linux file system is drive C
+ * (number 3, the only drive): names given to the host may begin with "C:"
+ * and may separate directories with '\' or '/'; names the host hands back
+ * begin with "C:" and use '\'. Another drive letter is path not found (3).
+ * Names of 260 characters or more are refused (206). Sharing modes hold
+ * between the opens of every process on the machine.
+ */
+
+/* Host error codes of the file services. */
+#define HOST_WRITE_FAULT            29
+#define HOST_READ_FAULT             30
+#define HOST_GEN_FAILURE            31
+#define HOST_LOCK_VIOLATION         33
+#define HOST_FILE_EXISTS            80
+#define HOST_DEVICE_IN_USE          99
+#define HOST_BROKEN_PIPE            109
+#define HOST_BUFFER_OVERFLOW        111
+#define HOST_DISK_FULL              112
+#define HOST_INVALID_TARGET_HANDLE  114
+#define HOST_INSUFFICIENT_BUFFER    122
+#define HOST_INVALID_LEVEL          124
+#define HOST_NEGATIVE_SEEK          131
+#define HOST_SEEK_ON_DEVICE         132
+#define HOST_FILENAME_EXCED_RANGE   206
+#define HOST_NO_DATA                232
+
+/* HostOpen open action: what to do when the file exists (low four bits)
+   and when it does not (next four). A refused action answers 110. */
+#define HOST_ACTION_FAIL_IF_EXISTS    0x00u
+#define HOST_ACTION_OPEN_IF_EXISTS    0x01u
+#define HOST_ACTION_REPLACE_IF_EXISTS 0x02u
+#define HOST_ACTION_FAIL_IF_NEW       0x00u
+#define HOST_ACTION_CREATE_IF_NEW     0x10u
+
+/* HostOpen open mode: access, sharing and flags. */
+#define HOST_ACCESS_READONLY      0x0000u
+#define HOST_ACCESS_WRITEONLY     0x0001u
+#define HOST_ACCESS_READWRITE     0x0002u
+#define HOST_SHARE_DENYREADWRITE  0x0010u
+#define HOST_SHARE_DENYWRITE      0x0020u
+#define HOST_SHARE_DENYREAD       0x0030u
+#define HOST_SHARE_DENYNONE       0x0040u
+#define HOST_MODE_NOINHERIT       0x0080u  /* not inherited by child programs */
+#define HOST_MODE_FAIL_ON_ERROR   0x2000u  /* medium errors go to the caller */
+#define HOST_MODE_WRITE_THROUGH   0x4000u
+
+/* What HostOpen did. */
+#define HOST_FILE_EXISTED   1u
+#define HOST_FILE_CREATED   2u
+#define HOST_FILE_REPLACED  3u
+
+/* File attributes. */
+#define HOST_ATTR_READONLY   0x01u
+#define HOST_ATTR_DIRECTORY  0x10u
+
+/* Information levels. */
+#define HOST_INFO_STANDARD   1u   /* HostFileStatus */
+#define HOST_INFO_FULL_NAME  5u   /* HostQueryPathInfo: the full name */
+
+/* HostSetFilePtr methods. */
+#define HOST_SEEK_BEGIN    0u
+#define HOST_SEEK_CURRENT  1u
+#define HOST_SEEK_END      2u
+
+/* Standard file information. Dates: day in bits 0-4, month in bits 5-8,
+   years since 1980 in bits 9-15; times: seconds / 2 in bits 0-4, minutes
+   in bits 5-10, hours in bits 11-15, universal time. A pair of zeros is
+   "none" (creation, which Linux does not keep) and, when setting, "leave
+   as it is". */
+typedef struct HostFileStatus {
+  unsigned short create_date, create_time;
+  unsigned short access_date, access_time;
+  unsigned short write_date, write_time;
+  unsigned long size;        /* end of data */
+  unsigned long alloc;       /* bytes allocated */
+  unsigned long attributes;  /* HOST_ATTR_... */
+} HostFileStatus;
+
+/* Opens or creates a file. size: the size of a new or replaced file;
+   attribute: HOST_ATTR_READONLY to create a read-only file; action: what
+   was done (HOST_FILE_...); ext_attrs must be null. Codes: 2, 3, 4, 5,
+   32 (sharing violation), 110 (the open action refused), 12 or 87 (bad
+   mode or action), 206. */
+HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned long *action,
+                unsigned long size, unsigned long attribute, unsigned long open_action,
+                unsigned long open_mode, void *ext_attrs);
+HOSTRC HostClose(unsigned long handle);
+HOSTRC HostRead(unsigned long handle, void *buf, unsigned long len,
+                unsigned long *done);
+/* New position out; 131 for a position before the start, 132 on a pipe or
+   terminal. */
+HOSTRC HostSetFilePtr(unsigned long handle, long offset, unsigned long method,
+                      unsigned long *position);
+HOSTRC HostSetFileSize(unsigned long handle, unsigned long size);
+/* Writes the file's data out to the medium. */
+HOSTRC HostFlushBuffers(unsigned long handle);
+/* *target 0xFFFFFFFF: a new handle, stored in *target; otherwise the
+   handle to make a copy of `handle` (closed first if open). */
+HOSTRC HostDupHandle(unsigned long handle, unsigned long *target);
+/* Raises (or lowers) the number of handles the process may have open by
+   delta; the new number in *max (may be null). 4 when it cannot rise. */
+HOSTRC HostSetRelMaxFH(long delta, unsigned long *max);
+/* The open mode of a handle: access, sharing (deny none for handles the
+   host did not open) and HOST_MODE_NOINHERIT / HOST_MODE_WRITE_THROUGH. */
+HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode);
+HOSTRC HostQueryFileInfo(unsigned long handle, unsigned long level, void *buf,
+                         unsigned long size);
+HOSTRC HostSetFileInfo(unsigned long handle, unsigned long level, const void *buf,
+                       unsigned long size);
+/* Level 1: HostFileStatus; level 5: the full name ("C:\..."), 111 when
+   the buffer cannot hold it. */
+HOSTRC HostQueryPathInfo(const char *name, unsigned long level, void *buf,
+                         unsigned long size);
+HOSTRC HostSetPathInfo(const char *name, unsigned long level, const void *buf,
+                       unsigned long size, unsigned long flags);
+/* Deletes a file at once (no copy is kept for recovery). Codes: 2, 3, 5
+   (a directory, or no right to), 206. Linux lets an open file be
+   deleted, so an open never stands in the way. */
+HOSTRC HostForceDelete(const char *name);
+
+/* ---- Finding files. ---- */
+#define HOST_NO_MORE_FILES      18
+#define HOST_HDIR_SYSTEM        1u   /* the process's reusable search handle */
+#define HOST_SEARCH_CUR_DIRECTORY  0x01u  /* the current directory first */
+#define HOST_SEARCH_IGNORENETERRS  0x04u  /* (no network drives here) */
+
+/* One entry found by HostFindFirst (level 1): the standard information,
+   then the name's length and the name with its NUL. `next` is the offset
+   of the following entry (0 for the last). */
+typedef struct HostFindRecord {
+  unsigned long next;
+  unsigned short create_date, create_time;
+  unsigned short access_date, access_time;
+  unsigned short write_date, write_time;
+  unsigned long size;
+  unsigned long alloc;
+  unsigned long attributes;
+  unsigned char name_length;
+  char name[1];
+} HostFindRecord;
+
+/* Finds the entries matching a name whose last part may hold the wildcards
+   '*' and '?'. *handle must be HOST_HDIR_SYSTEM; attributes: 0 for normal
+   files, HOST_ATTR_DIRECTORY to take directories as well; *count: at most
+   that many entries in, the number stored out. Codes: 3 (no such
+   directory), 18 (nothing matches), 111 (not even one entry fits), 124,
+   206. */
+HOSTRC HostFindFirst(const char *name, unsigned long *handle, unsigned long attributes,
+                     void *buf, unsigned long length, unsigned long *count,
+                     unsigned long level);
+/* Looks for a normal file of the given name in the directories of `list`
+   (separated by ';'; empty ones are passed over), after the current
+   directory with HOST_SEARCH_CUR_DIRECTORY, and stores its full name
+   ("C:\..."). A name with a directory part is looked for as it stands.
+   Codes: 2 (not found), 87 (unknown flags), 111 (the buffer cannot hold
+   the full name), 206. */
+HOSTRC HostSearchPath(unsigned long flags, const char *list, const char *name,
+                      char *buf, unsigned long length);
+/* ---- end of files and handles. -------------------------------------- */
+
 /* Numbered messages: copies message `number` of the message file `file`
    into buf (at most `room` bytes, not NUL-terminated), with %1 .. %9
    replaced by the inserts, and stores its length. The file is looked for
@@ -314,6 +476,29 @@ HOSTRC HostUnwindException(HostRegistration *target, void *resume,
 HOSTRC HostAckSignal(unsigned long signal);
 /* 1: this process takes the console signals; 0: it lets them go. */
 HOSTRC HostSetSignalFocus(unsigned long on);
+
+/* ---- Code pages and double-byte ranges. ------------------------------
+ *
+ * The host's code page in force is set for the process by the environment
+ * variable XRUN_CODEPAGE (a decimal number, read once, when the process
+ * first asks); without it, or with a value that is not a number from 1 to
+ * 65535, it is 850.
+ */
+
+/* The code pages of the process: the one in force first, then the others
+   prepared for it (none here); `length` is the buffer's size in bytes and
+   *returned the bytes stored. 111 when not even one fits. */
+HOSTRC HostQueryCodePage(unsigned long length, unsigned long *codepages,
+                         unsigned long *returned);
+/* The double-byte lead-byte ranges of a code page (0: the one in force)
+   for a country (0: the current one; the ranges depend only on the code
+   page): pairs of first and last lead byte, ending with a pair of zeros.
+   A single-byte code page gives the zero pair alone. 111 when the buffer
+   cannot hold the pairs and the end; 87 for a code page the host does not
+   know. */
+HOSTRC HostQueryDbcsEnv(unsigned long length, unsigned long country,
+                        unsigned long codepage, unsigned char *buffer);
+/* ---- end of code pages. --------------------------------------------- */
 
 #ifdef __cplusplus
 }

@@ -13,6 +13,9 @@
 #include "core/startup_report.h"
 #include "core/thread_data.h"
 #include "heap/heap_startup.h"
+#include "locale/class_table.h"
+#include "locale/startup.h"
+#include "io/std_streams.h"
 
 using namespace xrun::core;
 
@@ -23,10 +26,11 @@ extern "C" int _CRT_init(void) {
       _CRT_FLAG_INITIALISED)
     return 0;
 
-  // 3: the locks of the global record and of the exit list.
-  // (The three standard stream locks join these once streams exist.)
+  // 3: the locks of the global record and of the exit list, and those of
+  // the three standard streams.
   for (_lock_record *l : g_frame_locks)
     if (lock_create(l, 0, false) != 0) return -1;
+  if (xrun::io::std_stream_locks_create() != 0) return -1;
 
   // 4: the thread table, zero-filled by the host.
   void *table = nullptr;
@@ -50,9 +54,19 @@ extern "C" int _CRT_init(void) {
     report_startup_failure();
     return -1;
   }
-  // 9: the character-class tables (locale subsystem).
-  // 10: the locale (locale subsystem).
-  // 11: the lead-byte table of the current code page (locale subsystem).
+  // 9: the character-class tables.
+  if (xrun::locale::class_table_setup() == -1) {
+    report_startup_failure();
+    return -1;
+  }
+  // 10: the locale.
+  if (xrun::locale::locale_startup() == -1) {
+    report_startup_failure();
+    return -1;
+  }
+  // 11: the lead-byte table of the current code page (null if the host
+  // has none).
+  xrun::locale::lead_byte_table_setup();
   // 12: "on" in any case, followed by nothing but blanks and tabs, makes
   // temporary files memory files.
   if (const char *t = getenv("TEMPMEM")) {
@@ -62,7 +76,11 @@ extern "C" int _CRT_init(void) {
       if (*rest == 0) set_flag(_CRT_FLAG_MEMORY_TEMP);
     }
   }
-  // 13-15: the standard handles and streams with their buffers (streams).
+  // 13-15: the standard handles and streams with their buffers.
+  if (xrun::io::std_streams_start() != 0) {
+    report_startup_failure();
+    return -1;
+  }
 
   // 16: the calling thread's text-conversion buffer.
   _thread_data *d = thread_data();

@@ -2,6 +2,7 @@
 // it detaches. Steps owned by subsystems that do not exist yet are marked
 // where they belong.
 #include <malloc.h>
+#include <stdio.h>
 #include <xrun.h>
 #include <xrun_host.h>
 
@@ -10,6 +11,9 @@
 #include "core/lock.h"
 #include "core/thread_data.h"
 #include "heap/heap_startup.h"
+#include "locale/class_table.h"
+#include "locale/startup.h"
+#include "io/std_streams.h"
 
 using namespace xrun::core;
 
@@ -26,11 +30,14 @@ extern "C" int _CRT_term(void) {
   // 1
   if (g_startup_complete != 1 || fast_end()) return 0;
   // 2: flush the standard output and error streams (streams), on every call.
+  // Only while they are in the stream list: fclose(stdout) takes a standard
+  // stream out of it and releases its buffer and lock.
   // 3
   if (__atomic_sub_fetch(&g_attach_count, 1, __ATOMIC_ACQ_REL) != 0) return 0;
   // 4: from now on asynchronous signals are no longer deferred.
   __atomic_fetch_or(&g_global.flags, _CRT_FLAG_TERMINATED, __ATOMIC_ACQ_REL);
-  // 5: close every stream (streams).
+  // 5: close every stream but the standard ones.
+  _fcloseall();
 
   // 6: the calling thread's conversion buffer. The block is looked up, never
   // created, here.
@@ -69,13 +76,16 @@ extern "C" int _CRT_term(void) {
     n = next;
   }
 
-  // 10: release the standard streams' control blocks (streams).
-  // 11: the environment copy; then the character-class tables (locale).
+  // 10: release the standard streams' control blocks.
+  xrun::io::std_streams_release();
+  // 11: the environment copy; then the character-class tables.
   if (g_global.env_array) {
     free(g_global.env_array);
     g_global.env_array = nullptr;
   }
-  // 12: locale shutdown (locale subsystem).
+  xrun::locale::class_table_release();
+  // 12: locale shutdown.
+  xrun::locale::locale_shutdown();
 
   // 13-15: the heaps.
   _uheapmin(_reg_heap);

@@ -9,19 +9,16 @@
 // letters, the lower-case map and the hexadecimal test always follow the
 // C class table, whatever the locale. Wide text: all five follow the
 // current locale's wide classification.
-//
-// The locale's class tables do not exist yet, so the locale-dependent
-// questions (narrow space and every wide question) answer with the C
-// locale's rules for now; the locale's class tables replace them there.
 #pragma once
 
+#include <ctype.h>
 #include <stdint.h>
+#include <wctype.h>
 
 namespace xrun::format {
 
 // The C locale's classes, by character code (0 to 0xFFFF). Codes from 128
 // up belong to no class and map to themselves.
-inline bool c_space(uint32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool c_digit(uint32_t c) { return c >= '0' && c <= '9'; }
 inline bool c_upper(uint32_t c) { return c >= 'A' && c <= 'Z'; }
 inline bool c_alpha(uint32_t c) { return c_upper(c) || (c >= 'a' && c <= 'z'); }
@@ -35,8 +32,8 @@ template <class C> struct IntClass;
 template <> struct IntClass<char> {
   // char is signed here: classify by the unsigned byte.
   static uint32_t code(char c) { return (unsigned char)c; }
-  // The locale's space class (C locale until the class tables exist).
-  static bool space(char c) { return c_space(code(c)); }
+  // The locale's space class.
+  static bool space(char c) { return isspace((int)code(c)) != 0; }
   // Fixed C rules, whatever the locale.
   static bool digit(char c) { return c_digit(code(c)); }
   static bool alpha(char c) { return c_alpha(code(c)); }
@@ -46,13 +43,12 @@ template <> struct IntClass<char> {
 
 template <> struct IntClass<wchar_t> {
   static uint32_t code(wchar_t c) { return (uint16_t)c; }
-  // The locale's wide classification (C locale until the class tables
-  // exist): iswspace, iswdigit, iswalpha, towlower and iswxdigit.
-  static bool space(wchar_t c) { return c_space(code(c)); }
-  static bool digit(wchar_t c) { return c_digit(code(c)); }
-  static bool alpha(wchar_t c) { return c_alpha(code(c)); }
-  static uint32_t lower(wchar_t c) { return c_lower(code(c)); }
-  static bool xdigit(wchar_t c) { return c_xdigit(code(c)); }
+  // The locale's wide classification.
+  static bool space(wchar_t c) { return iswspace(code(c)) != 0; }
+  static bool digit(wchar_t c) { return iswdigit(code(c)) != 0; }
+  static bool alpha(wchar_t c) { return iswalpha(code(c)) != 0; }
+  static uint32_t lower(wchar_t c) { return (uint16_t)towlower(code(c)); }
+  static bool xdigit(wchar_t c) { return iswxdigit(code(c)) != 0; }
 };
 
 }  // namespace xrun::format

@@ -1,19 +1,17 @@
-// printf_mb.cpp - the multibyte conversions of the formatting engine. The
-// rules here are the C locale's (one byte per character; wide values above
-// 255 cannot be converted); the locale's code-set object takes their place
-// once the locale model is wired in here.
+// printf_mb.cpp - the multibyte conversions of the formatting engine: those
+// of the current locale's code set.
 #include "format/printf_mb.h"
+
+#include <stdlib.h>
 
 namespace xrun::format {
 
-int mb_cur_max() { return 1; }
+int mb_cur_max() { return MB_CUR_MAX; }
 
-int to_multibyte(char *out, wchar_t wc) {
-  if ((unsigned)wc > 255) return -1;
-  out[0] = (char)wc;
-  return 1;
-}
+int to_multibyte(char *out, wchar_t wc) { return wctomb(out, wc); }
 
-int multibyte_length(const char *s, size_t n) { return n == 0 ? -1 : (*s ? 1 : 0); }
+// mblen, not mbrlen: the code sets here keep no shift state, and mblen
+// leaves errno alone on a bad character.
+int multibyte_length(const char *s, size_t n) { return mblen(s, n); }
 
 }  // namespace xrun::format

@@ -360,6 +360,11 @@ void install(int sig, void (*fn)(int, siginfo *, void *), unsigned long flags) {
 }  // namespace
 
 void exceptions_init() {
+  // A write to a pipe nobody reads fails with its host code (109), as on
+  // the host this layer stands in for, instead of ending the process.
+  kernel_sigaction ignore{};
+  ignore.handler = (void *)1;  // SIG_IGN
+  sys(SYS_rt_sigaction, 13 /* SIGPIPE */, &ignore, 0, 8);
   install(SIGSEGV, &fault_handler, SA_ONSTACK | SA_NODEFER);
   install(SIGBUS, &fault_handler, SA_NODEFER);
   install(SIGILL, &fault_handler, SA_NODEFER);
