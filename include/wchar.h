@@ -82,6 +82,19 @@ int _csid(const char *s);
 int _wcsid(wchar_t w);
 /* ---- end multibyte and wide characters ---- */
 
+/* Formatted output into wide memory: at most n units, the terminating 0
+   included; longer output is cut. The result is the number of wide
+   characters stored, or -1. The _ansi and plain names run in standard
+   mode, the ieee names in IEEE mode (the conversion F, words for infinity
+   and NaN). */
+int swprintf(wchar_t *__restrict out, size_t n, const wchar_t *__restrict format, ...);
+int _swprintf_ansi(wchar_t *__restrict out, size_t n, const wchar_t *__restrict format, ...);
+int _swprintfieee(wchar_t *__restrict out, size_t n, const wchar_t *__restrict format, ...);
+int vswprintf(wchar_t *__restrict out, size_t n, const wchar_t *__restrict format,
+              __builtin_va_list args);
+int _vswprintfieee(wchar_t *__restrict out, size_t n, const wchar_t *__restrict format,
+                   __builtin_va_list args);
+
 __XRUN_END_DECLS
 
 #endif

@@ -81,15 +81,20 @@ int convert_count(Sink *sink, Directive *d, int count) {
   int value = count;
   if (sink->mode == kSinkWide) {
     // Characters, not bytes: walk the work buffer's multibyte text.
+    // Only what the buffer holds is walked: a bounded buffer counts the
+    // output beyond its end without storing it, and those bytes count one
+    // character each.
     const char *s = sink->target - count;
+    int avail = count;
+    if (sink->limit && sink->limit - s < avail) avail = (int)(sink->limit - s);
     int steps = 0;
-    for (int done = 0; done < count;) {
+    for (int done = 0; done < avail;) {
       int n = multibyte_length(s + done, (size_t)mb_cur_max());
       if (n <= 0) break;
       done += n;
       ++steps;
     }
-    value = steps;
+    value = steps + (count - avail);
   }
   if (d->size == 'h') *(short *)p = (short)value;
   else *(int *)p = value;

@@ -1,0 +1,15 @@
+// swprintf.cpp - swprintf: the ISO C name of _swprintf_ansi, formatted
+// output into wide caller memory, at most n units with the terminator,
+// standard mode.
+#include <stdarg.h>
+#include <stddef.h>
+
+#include "format/wide_format.h"
+
+extern "C" int swprintf(wchar_t *out, size_t n, const wchar_t *format, ...) {
+  va_list args;
+  va_start(args, format);
+  int r = xrun::format::wide_format(out, n, format, args, 0);
+  va_end(args);
+  return r;
+}
