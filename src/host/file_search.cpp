@@ -14,6 +14,9 @@ namespace {
 enum : long { NR_getdents64 = 220, NR_fstatat64 = 300 };
 enum : unsigned long { L_O_DIRECTORY = 0200000 };
 
+static_assert(offsetof(HostFindRecord, create_date) == 4 &&
+              offsetof(HostFindRecord, attributes) - offsetof(HostFindRecord, create_date) ==
+                  offsetof(HostFileStatus, attributes));
 static_assert(offsetof(HostFindRecord, name_length) == 28);
 static_assert(offsetof(HostFindRecord, name) == 29);
 
@@ -71,18 +74,11 @@ bool put_record(unsigned char *buf, unsigned long room, unsigned long *at,
   unsigned long need = (unsigned long)(offsetof(HostFindRecord, name) + n + 1);
   if (*at > room || room - *at < need) return false;
   HostFindRecord *r = (HostFindRecord *)(buf + *at);
+  // The record's information is a HostFileStatus, field for field.
   HostFileStatus fs;
   status_from_stat(st, &fs);
   r->next = 0;
-  r->create_date = fs.create_date;
-  r->create_time = fs.create_time;
-  r->access_date = fs.access_date;
-  r->access_time = fs.access_time;
-  r->write_date = fs.write_date;
-  r->write_time = fs.write_time;
-  r->size = fs.size;
-  r->alloc = fs.alloc;
-  r->attributes = fs.attributes;
+  __builtin_memcpy(&r->create_date, &fs, sizeof fs);
   r->name_length = (unsigned char)n;
   for (size_t i = 0; i <= n; ++i) r->name[i] = name[i];
   if (*last) (*last)->next = (unsigned long)((unsigned char *)r - (unsigned char *)*last);

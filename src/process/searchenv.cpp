@@ -7,17 +7,12 @@
 // make a longer path is passed over, as the host would refuse its name.
 #include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 #include <xrun_host.h>
 
 namespace {
 
 constexpr size_t kPathMax = 260;  // with the NUL
-
-size_t length(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
 
 void host_failure(unsigned long rc, char *result) {
   errno = EHOSTERR;
@@ -31,7 +26,7 @@ extern "C" void _searchenv(const char *file, const char *variable, char *result)
   char found[kPathMax];
   unsigned long rc = HostSearchPath(HOST_SEARCH_CUR_DIRECTORY, "", file, found, sizeof found);
   if (rc == HOST_OK) {
-    size_t n = length(found);
+    size_t n = strlen(found);
     for (size_t i = 0; i <= n; ++i) result[i] = found[i];
     return;
   }
@@ -40,7 +35,7 @@ extern "C" void _searchenv(const char *file, const char *variable, char *result)
   const char *list = getenv(variable);
   result[0] = 0;
   if (!list || !*list) return;
-  size_t name_len = length(file);
+  size_t name_len = strlen(file);
   for (const char *p = list; *p;) {
     size_t e = 0;
     while (p[e] && p[e] != ';') ++e;
