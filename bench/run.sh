@@ -26,7 +26,8 @@ rounds=${2:-3}
 if [ -n "${BENCH:-}" ]; then
   read -r -a benchmarks <<<"$BENCH"
 else
-  benchmarks=(malloc_1t malloc_4t lock errno_addr string_ops qsort_int qsort_str)
+  benchmarks=(malloc_1t malloc_4t lock errno_addr string_ops qsort_int qsort_str printf_mem
+              printf_file stdio_ops)
 fi
 failed=0
 
@@ -80,6 +81,17 @@ describe() {
     errno_addr) echo "errno address" ;;
     qsort_int) echo "qsort, 1,000,000 ints" ;;
     qsort_str) echo "qsort, 100,000 strings" ;;
+    sprintf_int) echo "sprintf, integer mix" ;;
+    sprintf_str) echo "sprintf, string mix" ;;
+    sprintf_g) echo "sprintf %g" ;;
+    sprintf_17g) echo "sprintf %.17g" ;;
+    sprintf_f) echo "sprintf %f" ;;
+    sprintf_e) echo "sprintf %e" ;;
+    printf_file) echo "fprintf of a line to a file" ;;
+    fputc | putc) echo "$1 per byte, 64 MiB" ;;
+    fgetc | getc) echo "$1 per byte, 64 MiB" ;;
+    fputs_line | fgets_line) echo "${1%_line} per 40-byte line" ;;
+    fwrite_64K | fread_64K) echo "${1%_64K} per 64 KiB block" ;;
     *_16 | *_256 | *_4K | *_1M) echo "${1%_*}, ${1##*_} bytes" ;;
   esac
 }
@@ -106,7 +118,9 @@ for name in "${benchmarks[@]}"; do
   done
 done
 echo "(malloc_4t: wall time over the ops of one thread; the target for malloc_1t is 1.50x or less;"
-echo " string_ops: at 4K and 1M the targets are 1.20x or less; qsort: 1.00x or less)"
+echo " string_ops: at 4K and 1M the targets are 1.20x or less; qsort: 1.00x or less;"
+echo " sprintf_int, sprintf_str, printf_file: 1.00x or less; floating point: 1.50x or less;"
+echo " stdio_ops: 1.20x or less, getc and putc 1.00x or less)"
 
 # System calls of the timed loops.
 echo

@@ -138,6 +138,10 @@ HOSTRC HostWaitEvent(HEVENT event, long timeout_ms);
 
 /* Threads and the process. */
 typedef void (*HostThreadEntry)(unsigned long param);
+/* Not zero once the process has started a second thread (it never goes back
+   to zero). Until then a lock private to the process needs no bus lock to
+   be taken, which the inline stream paths use. */
+extern volatile unsigned char HostThreadsStarted;
 HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
                         unsigned long param, unsigned long flags,
                         unsigned long stack_size);

@@ -29,9 +29,10 @@ void release_and_free(_thread_data *d) {
 extern "C" int _CRT_term(void) {
   // 1
   if (g_startup_complete != 1 || fast_end()) return 0;
-  // 2: flush the standard output and error streams (streams), on every call.
-  // Only while they are in the stream list: fclose(stdout) takes a standard
-  // stream out of it and releases its buffer and lock.
+  // 2: flush the standard output and error streams, on every call; only
+  // while they are in the stream list, since fclose(stdout) takes a
+  // standard stream out of it and releases its buffer and lock.
+  xrun::io::std_streams_flush();
   // 3
   if (__atomic_sub_fetch(&g_attach_count, 1, __ATOMIC_ACQ_REL) != 0) return 0;
   // 4: from now on asynchronous signals are no longer deferred.

@@ -5,8 +5,10 @@
 // produced. The sinks: caller memory (mode 0), a stream (1), the screen
 // (3) and the wide functions' work buffer (4).
 #include <errno.h>
+#include <xrun.h>
 
 #include "format/printf_convert.h"
+#include "io/stream.h"
 
 namespace xrun::format {
 
@@ -28,6 +30,11 @@ int convert(Sink *sink, Directive *d, int count) {
   }
 }
 
+int overflow() {
+  errno = ERANGE;
+  return -1;
+}
+
 }  // namespace
 
 // The main loop; returns the count and sets *deferred to the first
@@ -45,6 +52,8 @@ int run_format(Sink *sink, const char *format, va_list args, int ieee, int *defe
   for (;;) {
     const char *run = p;
     while (*p && *p != '%') ++p;
+    // A count beyond an int cannot be reported: the call fails.
+    if (p - run > 0x7FFFFFFF - count) return overflow();
     if (sink->write(sink, run, (int)(p - run), 0, ' ') < 0) return -1;
     count += (int)(p - run);
     if (!*p) return count;
@@ -58,6 +67,7 @@ int run_format(Sink *sink, const char *format, va_list args, int ieee, int *defe
     if (r == kEncoding) {
       if (!*deferred) *deferred = -(count + 2);
     } else {
+      if (r > 0x7FFFFFFF - count) return overflow();
       count += r;
     }
     p = conv + 1;
@@ -77,11 +87,38 @@ int engine_memory(Sink *sink, const char *format, va_list args, int ieee) {
   return count;  // memory modes report no deferred error
 }
 
+// Stream mode: the whole call under the stream's lock, output staged and
+// delivered in blocks.
+int engine_stream(FILE *f, const char *format, va_list args, int ieee) {
+  if (!f) {
+    errno = ESTREAM;
+    return -1;
+  }
+  if (!xrun::io::take_stream(f)) return -1;
+  // (A memory-file stream's second lock is taken here, after the stream's
+  // own, once memory files exist.)
+  // The staging buffer lives in this frame: taking it from the heap on
+  // every call made fprintf of a short line about 1.45 times slower.
+  char staging[kStagingSize];
+  Sink sink{kSinkStream, (char *)f, &buffered_write, staging, 0, nullptr};
+  int deferred;
+  int count = run_format(&sink, format, args, ieee, &deferred);
+  // The final flush happens even when nothing is staged, so that the
+  // stream's checks apply to every call.
+  bool flushed = flush_staged(&sink);
+  int result = count >= 0 && flushed ? (deferred ? deferred : count) : -1;
+  xrun::io::release_stream(f, "__dofmto", 1);
+  return result;
+}
+
 }  // namespace xrun::format
 
 using namespace xrun::format;
 
-extern "C" int __dofmto(int mode, void *target, const char *format, va_list args, int ieee) {
+// The exported __dofmto registers _critlib_except around this body
+// (guarded_i386.S): a stream call holds the stream's lock throughout.
+extern "C" int __xrun_dofmto(int mode, void *target, const char *format, va_list args,
+                             int ieee) {
   if (!format) return -1;
   Sink sink{mode, (char *)target, nullptr, nullptr, 0, nullptr};
   switch (mode) {
@@ -90,9 +127,10 @@ extern "C" int __dofmto(int mode, void *target, const char *format, va_list args
       if (!target) return -1;
       sink.write = &memory_write;
       return engine_memory(&sink, format, args, ieee);
+    case kSinkStream:
+      return engine_stream((FILE *)target, format, args, ieee);
     default:
-      // Stream and screen output join the engine with the stream and
-      // console layers.
+      // Mode 3 (the screen) joins the engine with the console layer.
       return -1;
   }
 }

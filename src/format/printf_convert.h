@@ -13,6 +13,12 @@ inline constexpr int kWriteFailed = -1;
 inline constexpr int kUnknown = -6;    // not a conversion: printed as text
 inline constexpr int kEncoding = -7;   // the call goes on; its result reports it
 
+// Widths and precisions are held to this, so that what one conversion
+// produces (its field plus at most a few hundred digits, signs and
+// prefixes) always fits in an int; larger ones cannot be produced anyway
+// within a 32-bit count.
+inline constexpr int32_t kMaxField = 0x7FFFFFFF - 1024;
+
 int convert_integer(Sink *sink, Directive *d);
 int convert_char(Sink *sink, Directive *d);
 int convert_string(Sink *sink, Directive *d);
@@ -26,5 +32,9 @@ const char *parse_directive(const char *p, Directive *d);
 
 // The memory write of modes 0 and 4.
 int memory_write(Sink *sink, const char *text, int len, int fill, int fill_char);
+// The buffered write of the stream mode, and the flush of its staging
+// buffer (false when the stream refused it or took fewer bytes).
+int buffered_write(Sink *sink, const char *text, int len, int fill, int fill_char);
+bool flush_staged(Sink *sink);
 
 }  // namespace xrun::format

@@ -1,7 +1,34 @@
 // printf_parse.cpp - the directive parser of the formatting engine.
+#include <ctype.h>
+
 #include "format/printf_convert.h"
 
 namespace xrun::format {
+namespace {
+
+// Digits are those of the current class table (the C rules while there is
+// none, before start-up and after termination).
+bool is_digit(char c) {
+  const unsigned short *t = _ctype;
+  unsigned char u = (unsigned char)c;
+  return t ? (t[u] & _IS_DIGIT) != 0 : u >= '0' && u <= '9';
+}
+
+// A run of decimal digits, saturating at kMaxField. A byte outside '0' to
+// '9' that a locale calls a digit has the value 0.
+int32_t digits(const char **pp) {
+  const char *p = *pp;
+  int32_t v = 0;
+  for (; is_digit(*p); ++p) {
+    unsigned u = (unsigned char)*p - '0';
+    int32_t dv = u <= 9 ? (int32_t)u : 0;
+    v = v > (kMaxField - dv) / 10 ? kMaxField : v * 10 + dv;
+  }
+  *pp = p;
+  return v;
+}
+
+}  // namespace
 
 const char *parse_directive(const char *p, Directive *d) {
   d->flags = 0;
@@ -18,25 +45,24 @@ const char *parse_directive(const char *p, Directive *d) {
     break;
   }
   if (*p == '*') {
-    int w = fetch_int(d);
+    int32_t w = fetch_int(d);
     if (w < 0) {
       d->flags |= kLeft;
-      w = (int)(0u - (unsigned)w);
+      w = w < -kMaxField ? kMaxField : -w;
     }
-    d->width = w;
+    d->width = w > kMaxField ? kMaxField : w;
     ++p;
   } else {
-    // Digits of the C class table; the locale's table replaces it here.
-    while (*p >= '0' && *p <= '9') d->width = d->width * 10 + (*p++ - '0');
+    d->width = digits(&p);
   }
   if (*p == '.') {
     ++p;
     if (*p == '*') {
-      d->precision = fetch_int(d);  // a negative value counts as none
+      int32_t v = fetch_int(d);  // a negative value counts as none
+      d->precision = v > kMaxField ? kMaxField : v;
       ++p;
     } else {
-      d->precision = 0;
-      while (*p >= '0' && *p <= '9') d->precision = d->precision * 10 + (*p++ - '0');
+      d->precision = digits(&p);
     }
   }
   if (*p == 'h' || *p == 'l' || *p == 'L') {

@@ -138,6 +138,8 @@ extern "C" [[noreturn]] void __host_thread_main(Tib *t) {
 
 extern "C" {
 
+extern "C" volatile unsigned char HostThreadsStarted = 0;
+
 HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
                         unsigned long param, unsigned long flags,
                         unsigned long stack_size) {
@@ -187,6 +189,7 @@ HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
     t->rec = rec;
     uint32_t mask[2];
     block_console_signals(mask);  // the new thread starts with them blocked
+    HostThreadsStarted = 1;       // before the thread exists: see xrun_host.h
     long k = __host_clone(cflags, sp, &rec->end_word, &tls, &rec->end_word);
     restore_signal_mask(mask);
     if (sys_failed(k)) {

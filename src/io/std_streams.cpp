@@ -54,6 +54,16 @@ int std_streams_start() {
   return 0;
 }
 
+void std_streams_flush() {
+  FILE *const streams[2] = {stdout, stderr};
+  for (FILE *f : streams) {
+    if (!list_lock()) return;
+    bool listed = list_contains(f);
+    list_unlock("_CRT_term", 1);
+    if (listed) fflush(f);
+  }
+}
+
 void std_streams_release() {
   // A standard stream closed by the program has left the list already and
   // has nothing more to release.

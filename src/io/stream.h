@@ -1,6 +1,7 @@
 // stream.h - internals of the stream layer: the fields of the stream
-// control block, the mode and name records, the stream list and the
-// open and close cores.
+// control block, the mode and name records, the stream list, the open and
+// close cores, and the reading, writing and positioning cores (with the
+// unlocked forms that the formatting and scanning engines call).
 #pragma once
 
 #include <stddef.h>
@@ -140,10 +141,109 @@ void release_stream(FILE *f, const char *function, int site);
 // path-name rules of _fullpath): buf, or null with errno set.
 char *full_path(char *buf, const char *path, size_t size);
 
-// Writes a block through the output conversion of the stream (append,
-// text line ends): the number of source bytes written; a shortfall sets
-// the error indicator and EHOSTERR.
+// ---- reading, writing and positioning ---------------------------------
+//
+// A text stream's buffer holds the file's bytes as they are: line ends are
+// converted as bytes are delivered (a carriage return followed by a line
+// feed gives one line feed), so that the count of unread bytes is always
+// what the file holds and positions need no guessing. A carriage return
+// that ends a block read is held over (the held-over byte) so that its
+// pair is seen whole; the host position is always that of the end of the
+// buffered bytes plus one for a held-over byte.
+
+inline constexpr unsigned char kCtlZ = 0x1A;
+// The most a raw read or the output conversion moves at once.
+inline constexpr unsigned long kConvSize = 8192;
+
+inline bool readable(const FILE *f) { return (f->_access & (kRead | kUpdate)) != 0; }
+inline bool writable(const FILE *f) { return (f->_access & (kWrite | kAppend | kUpdate)) != 0; }
+
+// A host failure of the stream: the error indicator, EHOSTERR and the code.
+void stream_failure(FILE *f, HOSTRC rc);
+// A write that fell short (rc 0: fewer bytes went without an error): the
+// error indicator; a full medium (the host's code 112, or a short write,
+// code 29) is ENOSPC, anything else EHOSTERR; the code in _doserrno.
+void write_failure(FILE *f, HOSTRC rc);
+// A host read that an asynchronous signal may abandon (the library
+// function further out defers the signal): 0, a host code, or 95 when it
+// was abandoned.
+HOSTRC host_read_guarded(unsigned long handle, void *buf, unsigned long n, unsigned long *got);
+
+// The checks before reading (fgetc, fgets ...): false with errno set and
+// the error indicator set. fread's order differs (fread.cpp).
+bool read_checks(FILE *f);
+// The checks before writing: false with errno set; `mark` also sets the
+// error indicator (fputc, fputwc). A stream last read and at end of file
+// starts writing at the start of its buffer.
+bool write_checks(FILE *f, bool mark);
+
+// The raw read of a handle stream: up to n bytes into dst, the held-over
+// byte first; end of file sets the indicator and ECTLZ (result 0), a host
+// failure the error indicator (result 0).
+unsigned long raw_read(FILE *f, unsigned char *dst, unsigned long n);
+// Refills the buffer of a buffered handle stream: false at end of file or
+// on an error (count 0).
+bool fill_buffer(FILE *f);
+// Delivers the converted bytes of the buffer into out (at most n), stopping
+// after a line feed when `line`, refilling as needed. The number delivered;
+// *lf tells whether a line feed ended it.
+unsigned long take_buffered(FILE *f, unsigned char *out, unsigned long n, bool line, bool *lf);
+// Converts a raw block of a text stream (n > 0) into out: a final carriage
+// return of a longer block is held over, a block that is one carriage
+// return looks at the next raw byte. The number of bytes delivered.
+unsigned long convert_block(FILE *f, unsigned char *out, const unsigned char *raw, unsigned long n);
+// One byte of an unbuffered stream (memory, or a raw read converted as a
+// one-byte block): the byte or EOF.
+int read_unbuffered_char(FILE *f);
+
+// The unlocked character read: the work of fgetc once its lock is taken
+// (the checks before reading, pushed-back bytes, the buffer, refilling and
+// conversion). The scanning engine calls it with the stream lock held.
+int read_char_unlocked(FILE *f);
+// The unlocked push-back: the work of ungetc under its lock, checks
+// included (c is not EOF here).
+int unget_char_unlocked(int c, FILE *f);
+// The unlocked block write: the write core behind fwrite, fputs and puts,
+// with the checks before writing; the caller holds the stream lock. The
+// formatting engine's stream sink calls it. The result is the number of
+// bytes accepted (written, or kept in the buffer); fewer than n means
+// failure, with errno set.
+size_t write_block_unlocked(FILE *f, const void *data, size_t n);
+// fputc's work under the lock, checks included: the byte or EOF.
+int put_char_unlocked(int c, FILE *f);
+// The line read of fgets and gets (the caller made the checks): at most
+// max bytes into out, stopping after a line feed (then *lf).
+size_t read_line(FILE *f, unsigned char *out, size_t max, bool *lf);
+
+// The output conversion: writes a block of a handle stream (append, text
+// line ends). The result is the number of source bytes that went out; a
+// shortfall sets the error indicator and errno (ENOSPC for a full medium).
+// Whatever did not go out was not written at all: a line end is not left
+// half written in a file.
 unsigned long write_out(FILE *f, const unsigned char *data, unsigned long n);
+// Writes a buffered stream's waiting bytes. On a shortfall the bytes that
+// did not go stay at the start of the buffer, except that the last `mine`
+// of them (the current call's) are taken back: then false, and *mine
+// becomes the number of the call's bytes that were taken back.
+bool spill(FILE *f, unsigned long *mine);
+
+// The position of a handle stream as ftell reports it: -1 with errno set.
+long tell_unlocked(FILE *f);
+// Clears what positioning clears: end of file, pushback, held-over byte;
+// last operation "positioned".
+void positioned(FILE *f);
+
+// ---- memory streams ----------------------------------------------------
+// The operations of a memory stream (kind 1), called with the stream lock
+// held; each takes the memory file's lock for its work. Memory files are
+// not part of the library yet (memory_open.cpp): no stream is of this kind.
+unsigned long memory_read(FILE *f, unsigned char *dst, unsigned long n);
+unsigned long memory_write(FILE *f, const unsigned char *data, unsigned long n);
+int memory_seek(FILE *f, long offset, int origin);
+long memory_tell(FILE *f);
+int memory_getpos(FILE *f, fpos_t *pos);
+int memory_setpos(FILE *f, const fpos_t *pos);
+int memory_rewind(FILE *f);
 
 // Memory files: the lookup and the open of the memory-file layer.
 void *check_if_mem(const char *name);
@@ -168,4 +268,5 @@ int __xrun_fcloseall(void);
 int __xrun_rmtmp(void);
 int __xrun_setvbuf(FILE *stream, char *buf, int mode, size_t size);
 int __xrun_fileno(FILE *stream);
+int __xrun_fflush(FILE *stream);
 }

@@ -79,7 +79,8 @@ XT_TEST(find_first_failures) {
       {"../d/dirname.txt", 0, HOST_NO_MORE_FILES}, /* a directory */
       {"../d/dir*", 0, HOST_NO_MORE_FILES},
   };
-  unsigned i, count;
+  unsigned i;
+  unsigned long count;
   for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     count = 4;
     XT_EQ(find(cases[i].name, cases[i].attributes, records, sizeof records, &count),

@@ -1,0 +1,6 @@
+/* guarded_i386.S - the formatting engine runs with _critlib_except
+ * registered: in stream mode it holds the stream's lock for the whole
+ * call, so an asynchronous signal is deferred until it returns. */
+#include "core/guard_i386.inc"
+
+XRUN_GUARDED __dofmto, __xrun_dofmto, 5

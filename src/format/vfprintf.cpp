@@ -1,0 +1,10 @@
+// vfprintf.cpp - vfprintf: formatted output into a stream
+// from a va_list, standard mode.
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "format/printf_core.h"
+
+extern "C" int vfprintf(FILE *stream, const char *format, va_list args) {
+  return __dofmto(xrun::format::kSinkStream, stream, format, args, 0);
+}

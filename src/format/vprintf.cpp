@@ -1,0 +1,10 @@
+// vprintf.cpp - vprintf: formatted output into the stream that
+// stdout points to at the time of the call, from a va_list, standard mode.
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "format/printf_core.h"
+
+extern "C" int vprintf(const char *format, va_list args) {
+  return __dofmto(xrun::format::kSinkStream, stdout, format, args, 0);
+}

@@ -1,0 +1,114 @@
+// fseek.cpp - fseek: moves a stream's position.
+#include <errno.h>
+
+#include "io/stream.h"
+
+using namespace xrun::io;
+
+namespace {
+
+constexpr unsigned long kZeroPiece = 4096;
+
+bool host_move(FILE *f, long offset, unsigned long method, unsigned long *pos) {
+  if (HOSTRC rc = HostSetFilePtr(f->_handle, offset, method, pos)) {
+    stream_failure(f, rc);
+    return false;
+  }
+  return true;
+}
+
+// Writes zero bytes from the end of the file (where the position is) up to
+// `target`, in pieces from a zero-filled host page. A piece that goes only
+// in part is taken back off the position.
+bool extend(FILE *f, unsigned long end, unsigned long target) {
+  void *page = nullptr;
+  if (HOSTRC rc = HostAllocMem(&page, kZeroPiece, HOST_PAG_COMMIT | HOST_PAG_READ | HOST_PAG_WRITE)) {
+    stream_failure(f, rc);
+    return false;
+  }
+  bool ok = true;
+  while (ok && end < target) {
+    unsigned long k = target - end < kZeroPiece ? target - end : kZeroPiece, done = 0, pos;
+    HOSTRC rc = HostWrite(f->_handle, page, k, &done);
+    if (rc || done < k) {
+      if (done) HostSetFilePtr(f->_handle, -(long)done, HOST_SEEK_CURRENT, &pos);
+      write_failure(f, rc);
+      ok = false;
+    }
+    end += k;
+  }
+  HostFreeMem(page);
+  return ok;
+}
+
+// Text streams reach only their start, their end and positions before it.
+bool seek_text(FILE *f, long offset, int origin) {
+  unsigned long end, pos;
+  if (origin == SEEK_CUR) return true;
+  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
+  if (origin == SEEK_END || (unsigned long)offset == end) return true;
+  if ((unsigned long)offset < end) return host_move(f, offset, HOST_SEEK_BEGIN, &pos);
+  errno = ESEEKNEG;
+  return false;
+}
+
+bool seek_binary(FILE *f, long offset, int origin) {
+  unsigned long here = 0, end, pos;
+  if (origin == SEEK_CUR) {
+    if (offset == 0) return true;
+    if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
+  }
+  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
+  long long target = origin == SEEK_SET ? offset
+                     : origin == SEEK_CUR ? (long long)here + offset
+                                          : (long long)end + offset;
+  if (target < 0 || target > 0x7FFFFFFF) {
+    errno = ESEEKNEG;
+    return false;
+  }
+  if ((unsigned long)target < end) return host_move(f, (long)target, HOST_SEEK_BEGIN, &pos);
+  if ((unsigned long)target == end || f->_access == kRead) return true;
+  return extend(f, end, (unsigned long)target);
+}
+
+int seek(FILE *f, long offset, int origin) {
+  if (f->_flags & kError) {
+    errno = EERRFLAG;
+    return -1;
+  }
+  bool ok;
+  if (f->_sflags & kDevice) {
+    errno = ENOSEEK;
+    ok = false;
+  } else if (f->_text && offset != 0 && origin != SEEK_SET) {
+    errno = ESEEKNEG;
+    ok = false;
+  } else if (f->_kind == kKindMemory) {
+    ok = memory_seek(f, offset, origin) == 0;
+  } else {
+    ok = _Flush(f) == 0 && (f->_text ? seek_text(f, offset, origin) : seek_binary(f, offset, origin));
+  }
+  if (!ok) {
+    f->_flags |= kError;
+    return -1;
+  }
+  positioned(f);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int __xrun_fseek(FILE *f, long offset, int origin) {
+  if (!f) {
+    errno = ESTREAM;
+    return -1;
+  }
+  if (origin < SEEK_SET || origin > SEEK_END || (origin == SEEK_SET && offset < 0)) {
+    errno = ESEEKNEG;
+    return -1;
+  }
+  if (!take_stream(f)) return -1;
+  int r = seek(f, offset, origin);
+  release_stream(f, "fseek", 1);
+  return r;
+}
