@@ -454,6 +454,14 @@ typedef unsigned long (*HostExceptionHandler)(HostExceptionReport *report,
                                               struct HostRegistration *registration,
                                               HostContext *context, void *dispatcher);
 
+/* Blocking calls that a signal may abandon. The caller marks the start
+   with HostBeginBlockingCall; a handler that would abandon the call asks
+   HostBlockingCallDone, with the context the signal interrupted, whether
+   the call has already returned its result (a HostRead that has taken
+   bytes from the file), which must then be kept. */
+void HostBeginBlockingCall(void);
+int HostBlockingCallDone(const HostContext *context);
+
 /* Registration record, on the registering function's stack. */
 typedef struct HostRegistration {
   struct HostRegistration *prev;

@@ -40,6 +40,9 @@ struct Tib {
   uintptr_t dispatch_frame[16];
   HostExceptionReport *dispatch_report[16];
   bool ending;                      // the thread's end (and exit unwind) has begun
+  // Set by HostRead once its system call has returned a result other than
+  // an interruption; cleared by HostBeginBlockingCall.
+  unsigned char call_done;
 };
 static_assert(offsetof(HostThreadInfo, exc_chain) == HOST_TIB_EXC_CHAIN);
 static_assert(offsetof(HostThreadInfo, self) == HOST_TIB_SELF);

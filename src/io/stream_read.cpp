@@ -18,6 +18,7 @@ void stream_failure(FILE *f, HOSTRC rc) {
 }
 
 HOSTRC host_read_guarded(unsigned long handle, void *buf, unsigned long n, unsigned long *got) {
+  HostBeginBlockingCall();
   core::InterruptibleRegistration r;
   r.reg.prev = nullptr;
   r.reg.handler = &__crt_interruptible;

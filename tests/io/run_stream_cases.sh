@@ -9,6 +9,8 @@
 #                                             waiting on an empty pipe
 #   run_stream_cases.sh disk_full PROG        files may grow to 10 KiB only
 #                                             until the program says READY
+#   run_stream_cases.sh signal_reads PROG     interrupts, one at a time,
+#                                             while the program reads
 set -u
 how=$1 prog=$2
 tmp=$(mktemp -d)
@@ -69,6 +71,30 @@ case $how in
     rc=$?
     pid=
     [ $rc = 0 ] || fail "exit status $rc: $(cat "$tmp/out")"
+    ;;
+  signal_reads)
+    # Interrupts one at a time, each once the handler has answered the one
+    # before, until the program has seen enough and ends.
+    "$prog" signal_reads "$tmp/sig.dat" >"$tmp/out" 2>&1 &
+    pid=$!
+    wait_ready
+    sent=0
+    while kill -0 "$pid" 2>/dev/null; do
+      kill -INT "$pid" 2>/dev/null || break
+      sent=$((sent + 1))
+      for _ in $(seq 1 400); do
+        [ "$(grep -c '^+$' "$tmp/out")" -ge "$sent" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.01
+      done
+      [ "$(grep -c '^+$' "$tmp/out")" -ge "$sent" ] || break
+      [ $sent -lt 200 ] || break
+    done
+    timeout 30 tail --pid="$pid" -f /dev/null
+    wait "$pid"
+    rc=$?
+    pid=
+    [ $rc = 0 ] || fail "exit status $rc after $sent interrupts: $(tail -3 "$tmp/out")"
     ;;
   *) echo "run_stream_cases.sh: unknown case $how" >&2; exit 2 ;;
 esac

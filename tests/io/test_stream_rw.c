@@ -1206,6 +1206,88 @@ static int disk_full(const char *file) {
   return 0;
 }
 
+/* The runner sends interrupts, one at a time (each after the handler has
+   said it is ready for the next), while the file is read over and over:
+   by getc through a buffer, the handler taking one byte with getc itself,
+   and by unbuffered fread of 64 KiB blocks straight from the file. A
+   signal deferred in the middle of getc must not meet the stream half
+   changed, and a read that a signal interrupts after it has taken its
+   bytes must keep them: every pass sees every byte once. A read abandoned
+   before it took anything fails with HOST_INTERRUPT and is tried again. */
+#define SR_BYTES (1u << 20)
+static FILE *volatile g_sig_stream;
+static volatile unsigned long g_signals, g_handler_count, g_handler_sum;
+static unsigned byte_of(unsigned long i) { return (unsigned)((i * 7u + (i >> 12)) & 0xFF); }
+static void on_read_interrupt(int sig) {
+  unsigned long w;
+  FILE *f = g_sig_stream;
+  if (f) {
+    int c = getc(f);
+    if (c != EOF) {
+      ++g_handler_count;
+      g_handler_sum += (unsigned long)c;
+    }
+  }
+  ++g_signals;
+  signal(sig, on_read_interrupt);
+  HostWrite(1, "+\n", 2, &w);
+}
+/* A read failure that is an abandoned read: cleared, to be tried again. */
+static int abandoned(FILE *f) {
+  if (!ferror(f) || _doserrno != HOST_INTERRUPT) return 0;
+  clearerr(f);
+  return 1;
+}
+static int signal_reads(const char *file) {
+  static unsigned char block[65536];
+  unsigned long w, total = 0;
+  FILE *f = fopen(file, "wb");
+  FAIL_UNLESS(1, f != 0);
+  for (unsigned long i = 0; i < SR_BYTES; ++i) {
+    total += byte_of(i);
+    FAIL_UNLESS(2, putc((int)byte_of(i), f) != EOF);
+  }
+  FAIL_UNLESS(3, fclose(f) == 0);
+  signal(SIGINT, on_read_interrupt);
+  HostWrite(1, "READY\n", 6, &w);
+  for (unsigned pass = 0; g_signals < 40 || pass < 4; ++pass) {
+    FAIL_UNLESS(4, pass < 100000);
+    f = fopen(file, "rb");
+    FAIL_UNLESS(5, f != 0);
+    if (pass % 2 == 0) {
+      unsigned long count = 0, sum = 0;
+      g_handler_count = g_handler_sum = 0;
+      g_sig_stream = f;
+      for (;;) {
+        int c = getc(f);
+        if (c != EOF) {
+          ++count;
+          sum += (unsigned long)c;
+        } else if (!abandoned(f)) {
+          break;
+        }
+      }
+      g_sig_stream = 0;
+      FAIL_UNLESS(6, feof(f) && !ferror(f));
+      FAIL_UNLESS(7, count + g_handler_count == SR_BYTES && sum + g_handler_sum == total);
+    } else {
+      FAIL_UNLESS(8, setvbuf(f, 0, _IONBF, 0) == 0);
+      unsigned long pos = 0;
+      for (;;) {
+        size_t n = fread(block, 1, sizeof block, f);
+        for (size_t k = 0; k < n; ++k) FAIL_UNLESS(9, block[k] == byte_of(pos + k));
+        pos += n;
+        if (n < sizeof block && !abandoned(f)) break;
+      }
+      FAIL_UNLESS(10, feof(f) && !ferror(f) && pos == SR_BYTES);
+    }
+    FAIL_UNLESS(11, fclose(f) == 0);
+  }
+  signal(SIGINT, SIG_IGN);
+  rm(file);
+  return 0;
+}
+
 int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "wide_dbcs") == 0) return wide_dbcs();
   if (argc == 2 && strcmp(argv[1], "stderr_lines") == 0) return stderr_lines();
@@ -1213,5 +1295,6 @@ int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "pipe_stdin") == 0) return pipe_stdin();
   if (argc == 2 && strcmp(argv[1], "interrupt_read") == 0) return interrupt_read();
   if (argc == 3 && strcmp(argv[1], "disk_full") == 0) return disk_full(argv[2]);
+  if (argc == 3 && strcmp(argv[1], "signal_reads") == 0) return signal_reads(argv[2]);
   return xt_run(argc, argv);
 }
