@@ -47,7 +47,8 @@ int convert_integer(Sink *sink, Directive *d) {
   int fill = d->width - n - zeros - prefix_len;
   int a, b;
   if (fill > 0 && (d->flags & kLeft)) {
-    a = sink->write(sink, prefix, prefix_len, zeros, '0');
+    // The zeros follow the prefix: a negative fill goes after the text.
+    a = sink->write(sink, prefix, prefix_len, -zeros, '0');
     b = a < 0 ? -1 : sink->write(sink, first, n, -fill, ' ');
   } else if (fill > 0 && (d->flags & kZero)) {
     a = sink->write(sink, prefix, prefix_len, 0, '0');

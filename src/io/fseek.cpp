@@ -41,31 +41,36 @@ bool extend(FILE *f, unsigned long end, unsigned long target) {
   return ok;
 }
 
-// Text streams reach only their start, their end and positions before it.
-bool seek_text(FILE *f, long offset, int origin) {
-  unsigned long end, pos;
-  if (origin == SEEK_CUR) return true;
-  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
-  if (origin == SEEK_END || (unsigned long)offset == end) return true;
-  if ((unsigned long)offset < end) return host_move(f, offset, HOST_SEEK_BEGIN, &pos);
+// A target that cannot be reached: the position goes back to `here`, where
+// it was before the end was looked up, so that a failed fseek does not move
+// the stream to its end.
+bool refuse(FILE *f, unsigned long here) {
+  unsigned long pos;
+  HostSetFilePtr(f->_handle, (long)here, HOST_SEEK_BEGIN, &pos);
   errno = ESEEKNEG;
   return false;
 }
 
+// Text streams reach only their start, their end and positions before it.
+bool seek_text(FILE *f, long offset, int origin) {
+  unsigned long here, end, pos;
+  if (origin == SEEK_CUR) return true;
+  if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
+  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
+  if (origin == SEEK_END || (unsigned long)offset == end) return true;
+  if ((unsigned long)offset < end) return host_move(f, offset, HOST_SEEK_BEGIN, &pos);
+  return refuse(f, here);
+}
+
 bool seek_binary(FILE *f, long offset, int origin) {
   unsigned long here = 0, end, pos;
-  if (origin == SEEK_CUR) {
-    if (offset == 0) return true;
-    if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
-  }
+  if (origin == SEEK_CUR && offset == 0) return true;
+  if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
   if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
   long long target = origin == SEEK_SET ? offset
                      : origin == SEEK_CUR ? (long long)here + offset
                                           : (long long)end + offset;
-  if (target < 0 || target > 0x7FFFFFFF) {
-    errno = ESEEKNEG;
-    return false;
-  }
+  if (target < 0 || target > 0x7FFFFFFF) return refuse(f, here);
   if ((unsigned long)target < end) return host_move(f, (long)target, HOST_SEEK_BEGIN, &pos);
   if ((unsigned long)target == end || f->_access == kRead) return true;
   return extend(f, end, (unsigned long)target);

@@ -41,6 +41,12 @@ XT_TEST(integers) {
   ROW("-0042", "%05d", -42);
   ROW("   42", "%05.0d", 42); /* a precision turns the zero flag off */
   ROW("42   |", "%-05d|", 42);
+  /* Left-justified: the sign or prefix, then the precision's zeros. */
+  ROW("-00820   |", "%-9.5d|", -820);
+  ROW("+0   |", "%-+5d|", 0);
+  ROW(" 0  |", "%- 4d|", 0);
+  ROW("0x002    |", "%-#9.3x|", 2);
+  ROW("+0008 |", "%-+6.4i|", 8);
   ROW("0x00ff", "%#06x", 255);
   ROW("   0x0ff", "%#8.3x", 255);
   ROW("0", "%#x", 0); /* no prefix for 0 */

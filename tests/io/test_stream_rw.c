@@ -317,8 +317,10 @@ XT_TEST(text_seeks) {
   XT_CHECK(fseek(f, -1, SEEK_END) != 0 && errno == ESEEKNEG);
   clearerr(f);
   errno = 0;
+  XT_EQ(getc(f), 'a');
   XT_CHECK(fseek(f, 7, SEEK_SET) != 0 && errno == ESEEKNEG); /* beyond the end */
   clearerr(f);
+  XT_EQ(getc(f), 'b'); /* and the refusal left the position alone */
   XT_EQ(fseek(f, 6, SEEK_SET), 0); /* the end itself */
   XT_EQ(getc(f), EOF);
   XT_EQ(feof(f), 1);
@@ -428,6 +430,17 @@ XT_TEST(binary_seeks) {
   errno = 0;
   XT_CHECK(fseek(f, -11, SEEK_END) != 0 && errno == ESEEKNEG);
   clearerr(f);
+  /* A refused seek leaves the position where it was, also with bytes
+     waiting in the buffer: they and the next ones go at position 4. */
+  XT_EQ(fputc('a', f), 'a');
+  XT_CHECK(fseek(f, -6, SEEK_CUR) != 0 && errno == ESEEKNEG);
+  clearerr(f);
+  XT_EQ(ftell(f), 5);
+  XT_EQ(fputc('b', f), 'b');
+  XT_EQ(fseek(f, 0, SEEK_SET), 0);
+  char head[11] = {0};
+  XT_EQ(fread(head, 1, 10, f), 10);
+  XT_STREQ(head, "0123ab6789");
   /* 100 bytes past the end, then one byte: 100 zero bytes before it. */
   XT_EQ(fseek(f, 100, SEEK_END), 0);
   XT_EQ(ftell(f), 110);
