@@ -126,6 +126,7 @@ extern "C" int __xrun_dofmto(int mode, void *target, const char *format, va_list
     case kSinkWide:
       if (!target) return -1;
       sink.write = &memory_write;
+      if (mode == kSinkWide) sink.buffer = (char *)target;  // where %n counts from
       return engine_memory(&sink, format, args, ieee);
     case kSinkStream:
       return engine_stream((FILE *)target, format, args, ieee);

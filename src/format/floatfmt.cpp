@@ -83,11 +83,17 @@ extern "C" int _floatfmt(long double value, Sink *sink, Directive *d) {
   char *digits = buf + 1;
   int pos = 0;
 
-  if ((bits.sign_exponent & 0x7FFF) == 0x7FFF) {
+  unsigned exponent = bits.sign_exponent & 0x7FFFu;
+  // Encodings of the 80-bit format that the x87 refuses as operands (a
+  // non-zero exponent without the explicit integer bit: unnormals,
+  // pseudo-NaNs, pseudo-infinities) are not numbers: any comparison with
+  // them raises the invalid-operation exception. They print as NaNs.
+  bool unsupported = exponent != 0 && !(bits.significand >> 63);
+  if (exponent == 0x7FFF || unsupported) {
     // An infinity or a NaN: the word, whatever the precision and '#'. (The
     // standard mode has no rendering of its own for them; it prints the
     // same words.)
-    bool inf = bits.significand == 0x8000000000000000ull;
+    bool inf = exponent == 0x7FFF && bits.significand == 0x8000000000000000ull;
     f.lead = inf ? (upper ? "INFINITY" : "infinity") : (upper ? "NAN" : "nan");
     f.lead_len = inf ? 8 : 3;
     flags &= ~(uint32_t)kZero;

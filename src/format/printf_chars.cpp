@@ -84,9 +84,8 @@ int convert_count(Sink *sink, Directive *d, int count) {
     // Only what the buffer holds is walked: a bounded buffer counts the
     // output beyond its end without storing it, and those bytes count one
     // character each.
-    const char *s = sink->target - count;
-    int avail = count;
-    if (sink->limit && sink->limit - s < avail) avail = (int)(sink->limit - s);
+    const char *s = sink->buffer;
+    int avail = (int)(sink->target - s);  // what the buffer holds of `count`
     int steps = 0;
     for (int done = 0; done < avail;) {
       int n = multibyte_length(s + done, (size_t)mb_cur_max());

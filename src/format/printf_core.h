@@ -29,7 +29,8 @@ struct Sink {
   int32_t mode;
   char *target;      // memory modes: where the next character goes; stream mode: the stream
   SinkWrite write;
-  char *buffer;      // buffered modes: the 496-byte staging buffer
+  char *buffer;      // buffered modes: the 496-byte staging buffer; the wide
+                     // mode: the start of the work buffer
   int32_t fill;      // buffered modes: bytes staged
   // Memory modes may carry a bound (the end of the buffer, or null for
   // none): output beyond it is counted but not stored.

@@ -17,9 +17,15 @@ int memory_write(Sink *sink, const char *text, int len, int fill, int fill_char)
     if (len) t = (char *)memcpy(t, text, len) + len;
     if (fill < 0) t = (char *)memset(t, fill_char, pad) + pad;
   } else {
+    // The pointer stops at the bound: output beyond it is only counted
+    // (by the result), so that no width, however large, can carry the
+    // pointer round the end of the address space and back into memory.
     auto put = [&](const char *src, int n, bool fill_run) {
-      for (int i = 0; i < n; ++i, ++t)
-        if (t < sink->limit) *t = fill_run ? (char)fill_char : src[i];
+      uint32_t room = (uint32_t)(sink->limit - t);
+      uint32_t k = (uint32_t)n < room ? (uint32_t)n : room;
+      if (fill_run) memset(t, fill_char, k);
+      else memcpy(t, src, k);
+      t += k;
     };
     if (fill > 0) put(nullptr, pad, true);
     put(text, len, false);

@@ -3,7 +3,9 @@
    through an output sink of the test's own (the record the engine hands
    it). */
 #include <errno.h>
+#include <float.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -153,6 +155,39 @@ XT_TEST(floatfmt_long_double_and_nan) {
   nan.u = 0xFFF8000000000000ull;
   XT_STREQ(fmt("", 0, -1, ' ', 'f', 1, nan.d, &r), "-nan");
   XT_STREQ(fmt("#", 0, 4, ' ', 'G', 1, nan.d, &r), "-NAN");
+}
+
+/* Bit patterns of a long double that the x87 refuses as operands (the
+   integer bit clear under a non-zero exponent) print as NaNs, in both
+   modes and with the invalid-operation exception unmasked as it is by
+   default; a pseudo-denormal (integer bit set under exponent 0) is a
+   number. */
+XT_TEST(floatfmt_unsupported_long_double_encodings) {
+  static const struct {
+    unsigned long long significand;
+    unsigned short sign_exponent;
+    const char *want;
+  } cases[] = {
+      {0x0846E9800846E940ull, 0x69C0, "nan|nan|NAN"},     /* unnormal */
+      {0x4000000000000000ull, 0xFFFF, "-nan|-nan|-NAN"},  /* pseudo-NaN */
+      {0x0000000000000000ull, 0x7FFF, "nan|nan|NAN"},     /* pseudo-infinity */
+      {0x0000000000000001ull, 0x0001, "nan|nan|NAN"},     /* unnormal near 0 */
+      {0x8000000000000000ull, 0x0000, "0.00|3.36e-4932|3.3621E-4932"}, /* pseudo-denormal */
+  };
+  union {
+    long double ld;
+    unsigned char b[16];
+  } v;
+  XT_EQ(_control87(0, 0) & 1, 0); /* invalid operation unmasked */
+  for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    memset(&v, 0, sizeof v);
+    memcpy(v.b, &cases[i].significand, 8);
+    memcpy(v.b + 8, &cases[i].sign_exponent, 2);
+    sprintf(g_out, "%.2Lf|%.2Le|%.5LG", v.ld, v.ld, v.ld);
+    XT_STREQ(g_out, cases[i].want);
+    _sprintfieee(g_out, "%.2Lf|%.2Le|%.5LG", v.ld, v.ld, v.ld);
+    XT_STREQ(g_out, cases[i].want);
+  }
 }
 
 XT_TEST(ecvt_and_fcvt) {
