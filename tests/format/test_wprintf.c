@@ -64,17 +64,17 @@ XT_TEST(output_beyond_the_work_buffer) {
   WROW("x", 64, L"x");
 }
 
-/* A width near 2^31 would carry a pointer that kept moving with the count
-   round the end of the address space (the heap lies high) and back into
-   memory; the text beyond the bound is only counted. %n after it counts
-   the characters beyond the buffer one each. */
+/* A width near 2^31 (it saturates at 2^31 - 1025) would carry a pointer
+   that kept moving with the count round the end of the address space (the
+   heap lies high) and back into memory; the text beyond the bound is only
+   counted. %n after it counts the characters beyond the buffer one each. */
 XT_TEST(huge_width_beyond_the_bound) {
   int count = 0;
   g_out[8] = 'Z';
   XT_EQ(_swprintf_ansi(g_out, 8, L"%*d|%n", 0x7FFFFF00, 5, &count), 7);
   XT_CHECK(wide_equals(g_out, "       "));
   XT_EQ(g_out[8], 'Z');
-  XT_EQ(count, 0x7FFFFF01);
+  XT_EQ(count, 0x7FFFFC00);
   WROW("ok", 64, L"ok");
 }
 
