@@ -61,19 +61,7 @@ typedef struct __fpos {
   unsigned long __off;
 } fpos_t;
 
-#ifndef __XRUN_WCHAR_T
-#define __XRUN_WCHAR_T
-#ifndef __cplusplus
-typedef __WCHAR_TYPE__ wchar_t;
-#endif
-#endif
-#ifndef __XRUN_WINT_T
-#define __XRUN_WINT_T
-typedef __WINT_TYPE__ wint_t;
-#endif
-#ifndef WEOF
-#define WEOF ((wint_t)-1)
-#endif
+#include <_xrun_wchar.h>
 
 __XRUN_BEGIN_DECLS
 

@@ -8,12 +8,9 @@
 #define EXIT_FAILURE 1
 #define RAND_MAX 32767
 
-#ifndef __XRUN_WCHAR_T
-#define __XRUN_WCHAR_T
-#ifndef __cplusplus
-typedef __WCHAR_TYPE__ wchar_t;
-#endif
-#endif
+#define __XRUN_ONLY_WCHAR_T
+#include <_xrun_wchar.h>
+#undef __XRUN_ONLY_WCHAR_T
 
 typedef int (*_onexit_t)(void);
 

@@ -4,21 +4,7 @@
 
 #include <_xrun_defs.h>
 
-#ifndef __XRUN_WCHAR_T
-#define __XRUN_WCHAR_T
-#ifndef __cplusplus
-typedef __WCHAR_TYPE__ wchar_t;
-#endif
-#endif
-
-#ifndef __XRUN_WINT_T
-#define __XRUN_WINT_T
-typedef __WINT_TYPE__ wint_t;
-#endif
-
-#ifndef WEOF
-#define WEOF ((wint_t)-1)
-#endif
+#include <_xrun_wchar.h>
 
 /* ---- Multibyte conversion state (locale). ---- */
 /* The encodings have no shift states: a state is initial when its first

@@ -11,21 +11,7 @@
 
 #include <_xrun_defs.h>
 
-#ifndef __XRUN_WCHAR_T
-#define __XRUN_WCHAR_T
-#ifndef __cplusplus
-typedef __WCHAR_TYPE__ wchar_t;
-#endif
-#endif
-
-#ifndef __XRUN_WINT_T
-#define __XRUN_WINT_T
-typedef __WINT_TYPE__ wint_t;
-#endif
-
-#ifndef WEOF
-#define WEOF ((wint_t)-1)
-#endif
+#include <_xrun_wchar.h>
 
 /* A class mask from wctype. Masks above 0x8000 (as signed numbers) name
    extended classes, whose bits lie in the upper half. */

@@ -1,5 +1,6 @@
-// _swprintf_ansi.cpp - _swprintf_ansi: formatted output into wide caller memory, at most
-// n units with the terminator, standard mode.
+// _swprintf_ansi.cpp - _swprintf_ansi and swprintf (its ISO C name):
+// formatted output into wide caller memory, at most n units with the
+// terminator, standard mode.
 #include <stdarg.h>
 #include <stddef.h>
 
@@ -12,3 +13,6 @@ extern "C" int _swprintf_ansi(wchar_t *out, size_t n, const wchar_t *format, ...
   va_end(args);
   return r;
 }
+
+extern "C" __attribute__((alias("_swprintf_ansi"))) int swprintf(wchar_t *out, size_t n,
+                                                               const wchar_t *format, ...);

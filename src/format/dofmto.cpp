@@ -12,8 +12,6 @@
 
 namespace xrun::format {
 
-int engine_memory(Sink *sink, const char *format, va_list args, int ieee);
-
 namespace {
 
 int convert(Sink *sink, Directive *d, int count) {
@@ -37,8 +35,6 @@ int overflow() {
 
 }  // namespace
 
-// The main loop; returns the count and sets *deferred to the first
-// encoding failure's -(count + 2), or returns -1 when a write failed.
 int run_format(Sink *sink, const char *format, va_list args, int ieee, int *deferred) {
   Directive d;
   d.ieee = ieee;

@@ -1,18 +1,18 @@
 // ecvt.cpp - _ecvt, _fcvt and the thread's conversion buffer they share.
 #include <errno.h>
-#include <malloc.h>
 #include <stdlib.h>
 
 #include "core/thread_data.h"
 #include "format/cvt_buffer.h"
 #include "format/float_digits.h"
+#include "heap/entry.h"
 
 namespace xrun::format {
 
 char *cvt_buffer() {
   _thread_data *d = core::thread_data();
   if (!d->cvt_buf) {
-    d->cvt_buf = (char *)malloc(kCvtBufferSize);
+    d->cvt_buf = (char *)__xrun_malloc(kCvtBufferSize);
     if (!d->cvt_buf) errno = ENOMEM;
   }
   return d->cvt_buf;

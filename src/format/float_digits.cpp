@@ -10,6 +10,8 @@
 // them prints exactly.
 #include "format/float_digits.h"
 
+#include <float.h>
+
 namespace xrun::format {
 namespace {
 
@@ -19,7 +21,7 @@ class ScalingEnvironment {
  public:
   ScalingEnvironment() {
     __asm__ volatile("fnstenv %0" : "=m"(env_));
-    uint16_t cw = (uint16_t)((env_[0] & ~0x0C3Fu) | 0x003Fu);
+    uint16_t cw = (uint16_t)((env_[0] & ~(_MCW_RC | _MCW_EM)) | _RC_NEAR | _MCW_EM);
     __asm__ volatile("fldcw %0" ::"m"(cw));
   }
   ~ScalingEnvironment() { __asm__ volatile("fldenv %0" ::"m"(env_)); }
@@ -27,20 +29,6 @@ class ScalingEnvironment {
  private:
   uint32_t env_[7];
 };
-
-// Adds one to the digit at `last` and carries to the left; true when the
-// carry ran past the first digit (all were 9: now "1" and zeros).
-bool round_up(char *digits, int last) {
-  for (int i = last; i >= 0; --i) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return false;
-    }
-    digits[i] = '0';
-  }
-  digits[0] = '1';
-  return true;
-}
 
 // Exact digits of an integer below 2^64; returns their number.
 int integer_digits(uint64_t v, char *out) {
@@ -55,6 +43,17 @@ int integer_digits(uint64_t v, char *out) {
 }
 
 }  // namespace
+
+bool round_up(char *digits, int last) {
+  for (int i = last; i >= 0; --i) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
 
 char *generate_digits(long double value, int count, int *point, DigitMode mode, char *out,
                       bool is_long) {
@@ -163,6 +162,7 @@ char *generate_digits(long double value, int count, int *point, DigitMode mode, 
     carry = value != 0 && (frac >> 63) && round_up(out, n - 1);
   }
   if (carry) {
+    out[0] = '1';  // the carry ran past the first digit: "1" and zeros
     ++pos;
     if (mode == DigitMode::AfterPoint) out[count++] = '0';
   }

@@ -25,6 +25,14 @@ enum class DigitMode { Significant = 0, AfterPoint = 1 };
 char *generate_digits(long double value, int count, int *point, DigitMode mode, char *out,
                       bool is_long);
 
+// Adds one to the decimal digit at `last` and carries to the left; true
+// when the carry ran past the first digit (all of them are "0" then).
+bool round_up(char *digits, int last);
+
+// Writes an exponent: the letter, its sign, and at least two digits (no
+// terminator); returns the length (at most 7).
+int exponent_text(char *out, char letter, int e);
+
 // The 80-bit representation of a long double.
 struct Extended {
   uint64_t significand;

@@ -7,6 +7,22 @@
 
 using namespace xrun::format;
 
+int xrun::format::exponent_text(char *out, char letter, int e) {
+  out[0] = letter;
+  out[1] = e < 0 ? '-' : '+';
+  unsigned m = e < 0 ? 0u - (unsigned)e : (unsigned)e;
+  char tmp[6];
+  int n = 0;
+  do {
+    tmp[n++] = (char)('0' + m % 10);
+    m /= 10;
+  } while (m);
+  if (n < 2) tmp[n++] = '0';
+  int len = 2;
+  while (n) out[len++] = tmp[--n];
+  return len;
+}
+
 namespace {
 
 constexpr int kMaxGenerated = 22;  // e and g ask for at most 22 digits, f for 21
@@ -28,32 +44,7 @@ struct Field {
   int exp_len = 0;
 };
 
-bool round_up(char *digits, int last) {
-  for (int i = last; i >= 0; --i) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return false;
-    }
-    digits[i] = '0';
-  }
-  return true;
-}
-
-void exponent_text(Field &f, char letter, int e) {
-  f.exp[0] = letter;
-  f.exp[1] = e < 0 ? '-' : '+';
-  unsigned m = e < 0 ? 0u - (unsigned)e : (unsigned)e;
-  char tmp[6];
-  int n = 0;
-  do {
-    tmp[n++] = (char)('0' + m % 10);
-    m /= 10;
-  } while (m);
-  if (n < 2) tmp[n++] = '0';
-  int len = 2;
-  while (n) f.exp[len++] = tmp[--n];
-  f.exp_len = len;
-}
+void set_exponent(Field &f, char letter, int e) { f.exp_len = exponent_text(f.exp, letter, e); }
 
 void strip_fraction_zeros(Field &f) {
   f.trail_zeros = 0;
@@ -113,7 +104,7 @@ extern "C" int _floatfmt(long double value, Sink *sink, Directive *d) {
         f.frac_len = n - 1;
         if (prec > kMaxGenerated - 1) f.trail_zeros = prec - (n - 1);
       }
-      exponent_text(f, (char)conv, e);
+      set_exponent(f, (char)conv, e);
     } else if (conv == 'f' || conv == 'F') {
       generate_digits(mag, kFixedDigits, &pos, DigitMode::Significant, digits, is_long);
       const int L = kFixedDigits, P = prec, p = pos;
@@ -179,7 +170,7 @@ extern "C" int _floatfmt(long double value, Sink *sink, Directive *d) {
         f.frac = digits + 1;
         f.frac_len = L - 1;
         f.trail_zeros = prec - L;
-        exponent_text(f, conv == 'G' ? 'E' : 'e', mag == 0 ? 0 : p - 1);
+        set_exponent(f, conv == 'G' ? 'E' : 'e', mag == 0 ? 0 : p - 1);
       } else if (p > 0 && p <= L) {
         f.lead = digits;
         f.lead_len = p;

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "format/cvt_buffer.h"
+#include "format/float_digits.h"
 #include "format/printf_core.h"
 
 extern "C" char *_gcvt(double value, int n, char *out) {
@@ -33,18 +34,7 @@ extern "C" char *_gcvt(double value, int n, char *out) {
     for (const char *s = digits + 1; *s; ++s) *o++ = *s;
     while (o > pt + 1 && o[-1] == '0') --o;
     if (o == pt + 1 && c < 2) o = pt;  // the point goes only when it is last and c < 2
-    int e = point - 1;
-    *o++ = 'e';
-    *o++ = e < 0 ? '-' : '+';
-    unsigned m = e < 0 ? 0u - (unsigned)e : (unsigned)e;
-    char tmp[6];
-    int k = 0;
-    do {
-      tmp[k++] = (char)('0' + m % 10);
-      m /= 10;
-    } while (m);
-    if (k < 2) tmp[k++] = '0';
-    while (k) *o++ = tmp[--k];
+    o += xrun::format::exponent_text(o, 'e', point - 1);
     *o = 0;
     return out;
   }

@@ -1,6 +1,6 @@
 // printf_buffered.cpp - the buffered sink of the formatting engine: output
 // is staged in a 496-byte buffer and delivered in blocks, into a stream
-// through the stream layer's unlocked block write.
+// through the stream layer's unlocked block write (checks made here).
 #include <errno.h>
 #include <string.h>
 
@@ -15,7 +15,7 @@ bool flush_staged(Sink *sink) {
   FILE *f = (FILE *)sink->target;
   if (!xrun::io::write_checks(f, true)) return false;
   size_t n = (size_t)sink->fill;
-  if (n && xrun::io::write_block_unlocked(f, sink->buffer, n) != n) return false;
+  if (n && xrun::io::write_block_checked(f, sink->buffer, n) != n) return false;
   sink->fill = 0;
   return true;
 }

@@ -1,10 +1,11 @@
 // printf_chars.cpp - the conversions c, s and n.
-#include <malloc.h>
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "format/printf_convert.h"
-#include "format/printf_mb.h"
+#include "heap/entry.h"
 
 namespace xrun::format {
 namespace {
@@ -22,7 +23,7 @@ int convert_char(Sink *sink, Directive *d) {
   char bytes[8];
   int n = 1;
   if (d->size == 'l') {
-    n = to_multibyte(bytes, (wchar_t)(v & 0xFFFF));
+    n = wctomb(bytes, (wchar_t)(v & 0xFFFF));
     if (n < 0) return kEncoding;
   } else {
     bytes[0] = (char)v;
@@ -44,26 +45,25 @@ int convert_string(Sink *sink, Directive *d) {
   }
   // A wide string: the precision limits both characters and bytes.
   const wchar_t *w = (const wchar_t *)p;
-  int max = mb_cur_max();
+  int max = MB_CUR_MAX;
   int limit, budget;
   if (d->precision < 0) {
-    limit = 0;
-    while (w[limit]) ++limit;
+    limit = (int)wcslen(w);
     budget = limit * max;
   } else {
     limit = d->precision;
     budget = (d->flags & kAlternate) ? d->precision * max : d->precision;
   }
-  char *buf = (char *)malloc((size_t)budget + (size_t)max);
+  char *buf = (char *)__xrun_malloc((size_t)budget + (size_t)max);
   if (!buf) {
     errno = ENOMEM;
     return kWriteFailed;
   }
   int len = 0;
   for (int i = 0; budget > 0 && w[i] && i < limit; ++i) {
-    int n = to_multibyte(buf + len, w[i]);
+    int n = wctomb(buf + len, w[i]);
     if (n < 0) {
-      free(buf);
+      __xrun_free(buf);
       return kEncoding;
     }
     budget -= n;
@@ -71,7 +71,7 @@ int convert_string(Sink *sink, Directive *d) {
     len += n;
   }
   int r = emit_padded(sink, d, buf, len);
-  free(buf);
+  __xrun_free(buf);
   return r;
 }
 
@@ -86,9 +86,12 @@ int convert_count(Sink *sink, Directive *d, int count) {
     // character each.
     const char *s = sink->buffer;
     int avail = (int)(sink->target - s);  // what the buffer holds of `count`
+    // mblen, not mbrlen: the code sets keep no shift state, and mblen
+    // leaves errno alone on a bad character.
+    size_t max = (size_t)MB_CUR_MAX;
     int steps = 0;
     for (int done = 0; done < avail;) {
-      int n = multibyte_length(s + done, (size_t)mb_cur_max());
+      int n = mblen(s + done, max);
       if (n <= 0) break;
       done += n;
       ++steps;

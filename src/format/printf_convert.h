@@ -5,6 +5,8 @@
 // results below.
 #pragma once
 
+#include <stdarg.h>
+
 #include "format/printf_core.h"
 
 namespace xrun::format {
@@ -29,6 +31,12 @@ int convert_float(Sink *sink, Directive *d);
 // conversion character) and returns the position of the conversion
 // character.
 const char *parse_directive(const char *p, Directive *d);
+
+// The engine's main loop: the count of characters, with *deferred set to
+// the first encoding failure's -(count + 2); -1 when a write failed.
+int run_format(Sink *sink, const char *format, va_list args, int ieee, int *deferred);
+// The memory modes (0 and 4) around it: the result, and the terminator.
+int engine_memory(Sink *sink, const char *format, va_list args, int ieee);
 
 // The memory write of modes 0 and 4.
 int memory_write(Sink *sink, const char *text, int len, int fill, int fill_char);

@@ -45,19 +45,17 @@ int convert_integer(Sink *sink, Directive *d) {
   }
   int zeros = prec > n ? prec - n : 0;
   int fill = d->width - n - zeros - prefix_len;
+  if (fill < 0) fill = 0;
   int a, b;
-  if (fill > 0 && (d->flags & kLeft)) {
+  if (d->flags & kLeft) {
     // The zeros follow the prefix: a negative fill goes after the text.
     a = sink->write(sink, prefix, prefix_len, -zeros, '0');
     b = a < 0 ? -1 : sink->write(sink, first, n, -fill, ' ');
-  } else if (fill > 0 && (d->flags & kZero)) {
+  } else if (d->flags & kZero) {
     a = sink->write(sink, prefix, prefix_len, 0, '0');
     b = a < 0 ? -1 : sink->write(sink, first, n, zeros + fill, '0');
-  } else if (fill > 0) {
-    a = sink->write(sink, prefix, prefix_len, fill, ' ');
-    b = a < 0 ? -1 : sink->write(sink, first, n, zeros, '0');
   } else {
-    a = sink->write(sink, prefix, prefix_len, 0, ' ');
+    a = sink->write(sink, prefix, prefix_len, fill, ' ');
     b = a < 0 ? -1 : sink->write(sink, first, n, zeros, '0');
   }
   return a < 0 || b < 0 ? kWriteFailed : a + b;

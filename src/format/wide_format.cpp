@@ -17,11 +17,7 @@
 
 namespace xrun::format {
 
-int engine_memory(Sink *sink, const char *format, va_list args, int ieee);
-
 namespace {
-
-constexpr size_t kStandardWork = 32768;
 
 // The format as multibyte text in a heap block, or null.
 char *narrow_format(const wchar_t *format) {
@@ -52,7 +48,7 @@ int wide_format(wchar_t *dst, size_t n, const wchar_t *format, va_list args, int
   _thread_data *td = xrun::core::thread_data();
   size_t max = (size_t)MB_CUR_MAX;
   size_t need = n > (((size_t)-1) - 1) / max ? (size_t)-1 : n * max + 1;
-  size_t standard = td->wide_fmt_cap ? td->wide_fmt_cap : kStandardWork;
+  size_t standard = td->wide_fmt_cap;  // set when the thread's block is made
   bool temporary = need > standard;
   size_t size = temporary ? need : standard;
   char *work;

@@ -68,14 +68,7 @@ uint32_t parse_codepage(const char *s) {
 uint32_t current_codepage() {
   uint32_t cp = __atomic_load_n(&g_codepage, __ATOMIC_RELAXED);
   if (cp) return cp;
-  const char *value = nullptr;
-  static const char kName[] = "XRUN_CODEPAGE=";
-  for (char **e = g_process.pib.envp; e && *e && !value; ++e) {
-    size_t k = 0;
-    while (kName[k] && (*e)[k] == kName[k]) ++k;
-    if (!kName[k]) value = *e + k;
-  }
-  cp = parse_codepage(value);
+  cp = parse_codepage(process_env("XRUN_CODEPAGE"));
   if (!cp) cp = kDefaultCodePage;
   __atomic_store_n(&g_codepage, cp, __ATOMIC_RELAXED);
   return cp;

@@ -121,8 +121,7 @@ Target lookup(HEVENT h) {
 
 HOSTRC create_shared(const char *name, HEVENT *hev, int posted) {
   if (name) {
-    size_t n = 0;
-    while (name[n]) ++n;
+    size_t n = cstrlen(name);
     if (n == 0 || n >= sizeof(SharedSlot::name)) return HOST_INVALID_NAME;
   }
   if (!map_area()) return HOST_NOT_ENOUGH_MEMORY;

@@ -30,8 +30,6 @@ namespace {
 constexpr uint32_t bit(int sig) { return 1u << (sig - 1); }
 constexpr uint32_t kConsoleSignals = bit(SIGINT) | bit(SIGQUIT) | bit(SIGTERM);
 
-volatile int g_focus;
-
 HostRegistration *chain_head() { return (HostRegistration *)current_tib()->pub.exc_chain; }
 void set_chain_head(HostRegistration *r) { current_tib()->pub.exc_chain = r; }
 
@@ -164,18 +162,21 @@ void from_context(const HostContext *c, ucontext *uc) {
   }
 }
 
+// An instruction prefix other than lock (0xF0).
+bool is_prefix(uint8_t b) {
+  switch (b) {
+    case 0x66: case 0x67: case 0xF2: case 0xF3: case 0x2E: case 0x36:
+    case 0x3E: case 0x26: case 0x64: case 0x65:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The first opcode byte at eip after prefixes other than lock.
 const uint8_t *opcode_at(uint32_t eip) {
   const uint8_t *p = (const uint8_t *)eip;
-  for (int i = 0; i < 14; ++i, ++p) {
-    switch (*p) {
-      case 0x66: case 0x67: case 0xF2: case 0xF3: case 0x2E: case 0x36:
-      case 0x3E: case 0x26: case 0x64: case 0x65:
-        continue;
-      default:
-        return p;
-    }
-  }
+  for (int i = 0; i < 14 && is_prefix(*p); ++i) ++p;
   return p;
 }
 
@@ -183,9 +184,7 @@ bool lock_prefixed(uint32_t eip) {
   const uint8_t *p = (const uint8_t *)eip;
   for (int i = 0; i < 14; ++i, ++p) {
     if (*p == 0xF0) return true;
-    if (*p != 0x66 && *p != 0x67 && *p != 0xF2 && *p != 0xF3 && *p != 0x2E && *p != 0x36 &&
-        *p != 0x3E && *p != 0x26 && *p != 0x64 && *p != 0x65)
-      return false;
+    if (!is_prefix(*p)) return false;
   }
   return false;
 }
@@ -349,6 +348,23 @@ void thread_end_handler(int, siginfo *, void *) {
   end_thread_for_process_end();
 }
 
+// Calls and removes the handlers of the chain above `target`, newest first,
+// with the report marked as an unwind (an exit unwind when the target is the
+// end of the chain). `floor` is as for usable(). False when the target is
+// not on the chain; an exit unwind stops at the first record not in use.
+bool unwind_to(HostRegistration *target, HostExceptionReport *r, uintptr_t floor) {
+  bool exiting = target == (HostRegistration *)HOST_END_OF_CHAIN;
+  r->flags |= HOST_EH_UNWINDING | (exiting ? HOST_EH_EXIT_UNWIND : 0);
+  HostContext ctx{};
+  for (;;) {
+    HostRegistration *rec = chain_head();
+    if (rec == target) return true;
+    if (!usable(rec, floor)) return exiting;
+    set_chain_head(rec->prev);  // gone before its handler runs
+    rec->handler(r, rec, &ctx, nullptr);
+  }
+}
+
 void install(int sig, void (*fn)(int, siginfo *, void *), unsigned long flags) {
   kernel_sigaction sa{};
   sa.handler = fn ? (void *)fn : nullptr;
@@ -364,7 +380,7 @@ void exceptions_init() {
   // the host this layer stands in for, instead of ending the process.
   kernel_sigaction ignore{};
   ignore.handler = (void *)1;  // SIG_IGN
-  sys(SYS_rt_sigaction, 13 /* SIGPIPE */, &ignore, 0, 8);
+  sys(SYS_rt_sigaction, SIGPIPE, &ignore, 0, 8);
   install(SIGSEGV, &fault_handler, SA_ONSTACK | SA_NODEFER);
   install(SIGBUS, &fault_handler, SA_NODEFER);
   install(SIGILL, &fault_handler, SA_NODEFER);
@@ -380,16 +396,9 @@ void block_console_signals(uint32_t *old) {
 void restore_signal_mask(const uint32_t *old) { sys(SYS_rt_sigprocmask, SIG_SETMASK, old, 0, 8); }
 
 void exit_unwind() {
-  HostExceptionReport r{HOST_XCPT_UNWIND, HOST_EH_UNWINDING | HOST_EH_EXIT_UNWIND, nullptr,
-                        nullptr, 0, {}};
-  HostContext ctx{};
-  uintptr_t floor = stack_here();
-  for (;;) {
-    HostRegistration *rec = chain_head();
-    if (!usable(rec, floor)) break;
-    set_chain_head(rec->prev);  // gone before its handler runs
-    rec->handler(&r, rec, &ctx, nullptr);
-  }
+  HostExceptionReport r{HOST_XCPT_UNWIND, 0, nullptr, nullptr, 0, {}};
+  unwind_to((HostRegistration *)HOST_END_OF_CHAIN, &r, stack_here());
+  // A record not in use that stopped the unwind goes too.
   set_chain_head((HostRegistration *)HOST_END_OF_CHAIN);
 }
 
@@ -464,22 +473,8 @@ HOSTRC __host_raise(HostExceptionReport *r, HostContext *ctx) {
 // the error when the target was not found.
 HOSTRC __host_unwind_chain(HostRegistration *target, HostExceptionReport *report) {
   HostExceptionReport plain{HOST_XCPT_UNWIND, 0, nullptr, nullptr, 0, {}};
-  HostExceptionReport *r = report ? report : &plain;
-  bool exiting = target == (HostRegistration *)HOST_END_OF_CHAIN;
-  r->flags |= HOST_EH_UNWINDING | (exiting ? HOST_EH_EXIT_UNWIND : 0);
-  HostContext ctx{};
-  uintptr_t floor = stack_here();
-  for (;;) {
-    HostRegistration *rec = chain_head();
-    if (rec == target) break;
-    if (!usable(rec, floor)) {
-      if (exiting) break;
-      return HOST_INVALID_PARAMETER;  // the target is not on the chain
-    }
-    set_chain_head(rec->prev);
-    rec->handler(r, rec, &ctx, nullptr);
-  }
-  return HOST_OK;
+  bool found = unwind_to(target, report ? report : &plain, stack_here());
+  return found ? HOST_OK : HOST_INVALID_PARAMETER;
 }
 
 HOSTRC HostAckSignal(unsigned long signal) {
@@ -492,7 +487,6 @@ HOSTRC HostAckSignal(unsigned long signal) {
 }
 
 HOSTRC HostSetSignalFocus(unsigned long on) {
-  g_focus = on ? 1 : 0;
   static const int console[] = {SIGINT, SIGQUIT, SIGTERM};
   for (int sig : console) install(sig, on ? &console_handler : nullptr, SA_RESTART);
   return HOST_OK;

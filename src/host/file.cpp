@@ -44,7 +44,7 @@ GateReturn gate_return() {
 // result that is not an interruption.
 extern "C" int HostBlockingCallDone(const HostContext *c) {
   if (current_tib()->call_done) return 1;
-  if (!c || (long)c->eax == -L_EINTR) return 0;
+  if (!c || (long)c->eax == -E_INTR) return 0;
   if (c->eip >= (unsigned long)__host_read_returned && c->eip < (unsigned long)__host_read_mark_end)
     return 1;
   GateReturn g = gate_return();
@@ -56,8 +56,8 @@ namespace {
 // EBADF from a handle that is open means it was not opened for this
 // direction: access denied, as the host reports it.
 HOSTRC transfer_error(unsigned long handle, long r) {
-  if (r == -L_EBADF) {
-    long fl = sys(NR_fcntl64, handle, L_F_GETFL);
+  if (r == -E_BADF) {
+    long fl = sys(SYS_fcntl64, handle, F_GETFL);
     return sys_failed(fl) ? HOST_INVALID_HANDLE : HOST_ACCESS_DENIED;
   }
   return rc_from(r);
@@ -70,12 +70,12 @@ extern "C" HOSTRC HostRead(unsigned long handle, void *buf, unsigned long len,
                            unsigned long *done) {
   if (!done) return HOST_INVALID_PARAMETER;
   *done = 0;
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   if (len > 0x7FFFFFFFul) len = 0x7FFFF000ul;
   unsigned char *done_mark = &current_tib()->call_done;
   long r;
   do r = __host_read_marked((long)handle, buf, (long)len, done_mark);
-  while (r == -L_EINTR);
+  while (r == -E_INTR);
   if (sys_failed(r)) return transfer_error(handle, r);
   *done = (unsigned long)r;
   return HOST_OK;
@@ -87,12 +87,12 @@ extern "C" HOSTRC HostWrite(unsigned long handle, const void *buf, unsigned long
                             unsigned long *written) {
   if (!written) return HOST_INVALID_PARAMETER;
   *written = 0;
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   const char *p = (const char *)buf;
   while (len > 0) {
     unsigned long chunk = len > 0x40000000ul ? 0x40000000ul : len;
-    long r = sys(NR_write, handle, p, chunk);
-    if (r == -L_EINTR) continue;
+    long r = sys(SYS_write, handle, p, chunk);
+    if (r == -E_INTR) continue;
     if (sys_failed(r)) {
       if (*written) return HOST_OK;
       HOSTRC rc = transfer_error(handle, r);

@@ -8,7 +8,5 @@ extern "C" HOSTRC HostForceDelete(const char *name) {
   char path[kLinuxPathMax];
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
   long r = sys(linux::SYS_unlink, path);
-  if (!sys_failed(r)) return HOST_OK;
-  if (r == -L_ENOENT && !parent_dir_exists(path)) return HOST_PATH_NOT_FOUND;
-  return rc_from(r);
+  return sys_failed(r) ? rc_from_path(r, path) : HOST_OK;
 }

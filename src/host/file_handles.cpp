@@ -7,10 +7,7 @@ using namespace xrun::host::files;
 
 namespace {
 
-// Handles: Linux descriptors, which are below 2^31.
-bool bad_number(unsigned long h) { return h > 0x7FFFFFFFul; }
-
-bool is_open(unsigned long h) { return !sys_failed(sys(NR_fcntl64, h, L_F_GETFD)); }
+bool is_open(unsigned long h) { return !sys_failed(sys(SYS_fcntl64, h, F_GETFD)); }
 
 // The most handles the host lets a process have: the handle layer's table
 // has 65,536 entries.
@@ -21,14 +18,14 @@ constexpr uint64_t kMaxHandles = 65536;
 extern "C" HOSTRC HostSetFilePtr(unsigned long handle, long offset, unsigned long method,
                                  unsigned long *position) {
   if (!position) return HOST_INVALID_PARAMETER;
-  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   if (method > HOST_SEEK_END) return HOST_INVALID_PARAMETER;
   int64_t off = offset;
   int64_t result = 0;
-  long r = sys(NR_llseek, handle, (uint32_t)((uint64_t)off >> 32), (uint32_t)off, &result,
+  long r = sys(SYS_llseek, handle, (uint32_t)((uint64_t)off >> 32), (uint32_t)off, &result,
                method);
   if (sys_failed(r)) {
-    if (r == -L_EINVAL) return HOST_NEGATIVE_SEEK;  // the method is valid: the target is not
+    if (r == -E_INVAL) return HOST_NEGATIVE_SEEK;  // the method is valid: the target is not
     return rc_from(r);
   }
   if ((uint64_t)result > 0xFFFFFFFFull) return HOST_INVALID_PARAMETER;
@@ -37,30 +34,30 @@ extern "C" HOSTRC HostSetFilePtr(unsigned long handle, long offset, unsigned lon
 }
 
 extern "C" HOSTRC HostSetFileSize(unsigned long handle, unsigned long size) {
-  if (bad_number(handle)) return HOST_INVALID_HANDLE;
-  long r = sys(NR_ftruncate64, handle, size, 0);
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
+  long r = sys(SYS_ftruncate64, handle, size, 0);
   if (!sys_failed(r)) return HOST_OK;
-  if (r == -L_EINVAL || r == -L_EBADF)
+  if (r == -E_INVAL || r == -E_BADF)
     return is_open(handle) ? HOST_ACCESS_DENIED : HOST_INVALID_HANDLE;
   return rc_from(r);
 }
 
 extern "C" HOSTRC HostFlushBuffers(unsigned long handle) {
-  if (bad_number(handle)) return HOST_INVALID_HANDLE;
-  long r = sys(NR_fsync, handle);
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
+  long r = sys(SYS_fsync, handle);
   // Pipes and terminals keep nothing to write out.
-  if (sys_failed(r) && r != -L_EINVAL && r != -L_EROFS) return rc_from(r);
+  if (sys_failed(r) && r != -E_INVAL && r != -E_ROFS) return rc_from(r);
   return HOST_OK;
 }
 
 extern "C" HOSTRC HostDupHandle(unsigned long handle, unsigned long *target) {
   if (!target) return HOST_INVALID_PARAMETER;
-  if (bad_number(handle)) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   bool fresh = *target == 0xFFFFFFFFul;
-  if (!fresh && bad_number(*target)) return HOST_INVALID_TARGET_HANDLE;
-  long r = fresh ? sys(NR_dup, handle) : sys(NR_dup2, handle, *target);
+  if (!fresh && bad_handle(*target)) return HOST_INVALID_TARGET_HANDLE;
+  long r = fresh ? sys(SYS_dup, handle) : sys(SYS_dup2, handle, *target);
   if (sys_failed(r)) {
-    if (r == -L_EBADF) return is_open(handle) ? HOST_INVALID_TARGET_HANDLE : HOST_INVALID_HANDLE;
+    if (r == -E_BADF) return is_open(handle) ? HOST_INVALID_TARGET_HANDLE : HOST_INVALID_HANDLE;
     return rc_from(r);
   }
   if ((unsigned long)r != handle) share_set((unsigned long)r, share_get(handle));
@@ -70,7 +67,7 @@ extern "C" HOSTRC HostDupHandle(unsigned long handle, unsigned long *target) {
 
 extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
   rlimit64 old{};
-  long r = sys(NR_prlimit64, 0, L_RLIMIT_NOFILE, 0, &old);
+  long r = sys(SYS_prlimit64, 0, RLIMIT_NOFILE, 0, &old);
   if (sys_failed(r)) return rc_from(r);
   uint64_t ceiling = old.max < kMaxHandles ? old.max : kMaxHandles;
   int64_t want = (int64_t)(old.cur > kMaxHandles ? kMaxHandles : old.cur) + delta;
@@ -80,7 +77,7 @@ extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
     return HOST_TOO_MANY_OPEN_FILES;
   }
   rlimit64 now{cur, old.max};
-  r = sys(NR_prlimit64, 0, L_RLIMIT_NOFILE, &now, 0);
+  r = sys(SYS_prlimit64, 0, RLIMIT_NOFILE, &now, 0);
   if (sys_failed(r)) return rc_from(r);
   if (max) *max = (unsigned long)cur;
   return HOST_OK;
@@ -88,15 +85,15 @@ extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
 
 extern "C" HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode) {
   if (!mode) return HOST_INVALID_PARAMETER;
-  if (bad_number(handle)) return HOST_INVALID_HANDLE;
-  long fl = sys(NR_fcntl64, handle, L_F_GETFL);
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
+  long fl = sys(SYS_fcntl64, handle, F_GETFL);
   if (sys_failed(fl)) return HOST_INVALID_HANDLE;
-  long fd_flags = sys(NR_fcntl64, handle, L_F_GETFD);
-  unsigned long m = (unsigned long)fl & L_O_ACCMODE;
+  long fd_flags = sys(SYS_fcntl64, handle, F_GETFD);
+  unsigned long m = (unsigned long)fl & O_ACCMODE;
   if (m > 2) m = 2;
   m |= share_get(handle);
-  if (!sys_failed(fd_flags) && (fd_flags & L_FD_CLOEXEC)) m |= HOST_MODE_NOINHERIT;
-  if ((unsigned long)fl & L_O_DSYNC) m |= HOST_MODE_WRITE_THROUGH;
+  if (!sys_failed(fd_flags) && (fd_flags & FD_CLOEXEC)) m |= HOST_MODE_NOINHERIT;
+  if ((unsigned long)fl & O_DSYNC) m |= HOST_MODE_WRITE_THROUGH;
   *mode = m;
   return HOST_OK;
 }

@@ -60,10 +60,6 @@ int64_t unpack_time(uint16_t date, uint16_t time) {
          (time & 31) * 2;
 }
 
-struct timespec64 {
-  int64_t sec;
-  int64_t nsec;
-};
 constexpr int64_t kUtimeOmit = (1l << 30) - 2;
 
 }  // namespace
@@ -77,28 +73,28 @@ void status_from_stat(const stat64 &st, HostFileStatus *out) {
   out->alloc = alloc > 0xFFFFFFFFull ? 0xFFFFFFFFul : (unsigned long)alloc;
   unsigned long a = 0;
   if ((st.st_mode & S_IFMT) == S_IFDIR) a |= HOST_ATTR_DIRECTORY;
-  if (!(st.st_mode & L_S_IWUSR)) a |= HOST_ATTR_READONLY;
+  if (!(st.st_mode & S_IWUSR)) a |= HOST_ATTR_READONLY;
   out->attributes = a;
 }
 
 HOSTRC status_apply(long fd, const char *path, const HostFileStatus &fs) {
   stat64 st;
-  long r = fd >= 0 ? sys(NR_fstat64, fd, &st) : sys(NR_stat64, path, &st);
+  long r = fd >= 0 ? sys(SYS_fstat64, fd, &st) : sys(SYS_stat64, path, &st);
   if (sys_failed(r)) return rc_from(r);
   timespec64 ts[2] = {{0, kUtimeOmit}, {0, kUtimeOmit}};
   if (fs.access_date || fs.access_time) ts[0] = {unpack_time(fs.access_date, fs.access_time), 0};
   if (fs.write_date || fs.write_time) ts[1] = {unpack_time(fs.write_date, fs.write_time), 0};
-  if (ts[0].nsec != kUtimeOmit || ts[1].nsec != kUtimeOmit) {
-    r = fd >= 0 ? sys(NR_utimensat_time64, fd, 0, ts, 0)
-                : sys(NR_utimensat_time64, L_AT_FDCWD, path, ts, 0);
+  if (ts[0].tv_nsec != kUtimeOmit || ts[1].tv_nsec != kUtimeOmit) {
+    r = fd >= 0 ? sys(SYS_utimensat_time64, fd, 0, ts, 0)
+                : sys(SYS_utimensat_time64, AT_FDCWD, path, ts, 0);
     if (sys_failed(r)) return rc_from(r);
   }
   uint32_t mode = st.st_mode & 07777;
-  uint32_t want = (fs.attributes & HOST_ATTR_READONLY) ? mode & ~L_S_IWALL
-                  : (mode & L_S_IWUSR)                 ? mode
-                                                       : mode | L_S_IWUSR;
+  uint32_t want = (fs.attributes & HOST_ATTR_READONLY) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)
+                  : (mode & S_IWUSR)                   ? mode
+                                                       : mode | S_IWUSR;
   if (want != mode) {
-    r = fd >= 0 ? sys(NR_fchmod, fd, want) : sys(NR_chmod, path, want);
+    r = fd >= 0 ? sys(SYS_fchmod, fd, want) : sys(SYS_chmod, path, want);
     if (sys_failed(r)) return rc_from(r);
   }
   return HOST_OK;
@@ -113,9 +109,9 @@ extern "C" HOSTRC HostQueryFileInfo(unsigned long handle, unsigned long level, v
                                     unsigned long size) {
   if (level != HOST_INFO_STANDARD) return HOST_INVALID_LEVEL;
   if (!buf || size < sizeof(HostFileStatus)) return HOST_BUFFER_OVERFLOW;
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   linux::stat64 st;
-  long r = sys(NR_fstat64, handle, &st);
+  long r = sys(SYS_fstat64, handle, &st);
   if (sys_failed(r)) return rc_from(r);
   status_from_stat(st, (HostFileStatus *)buf);
   return HOST_OK;
@@ -125,6 +121,6 @@ extern "C" HOSTRC HostSetFileInfo(unsigned long handle, unsigned long level, con
                                   unsigned long size) {
   if (level != HOST_INFO_STANDARD) return HOST_INVALID_LEVEL;
   if (!buf || size < sizeof(HostFileStatus)) return HOST_INSUFFICIENT_BUFFER;
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   return status_apply((long)handle, nullptr, *(const HostFileStatus *)buf);
 }

@@ -13,14 +13,6 @@ using namespace linux;
 
 namespace {
 
-bool is_sep(char c) { return c == '/' || c == '\\'; }
-
-size_t length(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
-
 // Checks the drive prefix: sets *rest past it. 0 or 3.
 HOSTRC skip_drive(const char *name, const char **rest) {
   char d = name[0];
@@ -41,7 +33,7 @@ uint8_t g_share[kShareSlots];  // sharing value >> 4; 0: not opened by the host
 
 HOSTRC to_linux(const char *name, char *out, size_t room) {
   if (!name || !*name) return HOST_INVALID_NAME;
-  size_t n = length(name);
+  size_t n = cstrlen(name);
   if (n >= kHostNameMax) return HOST_FILENAME_EXCED_RANGE;
   const char *p;
   if (HOSTRC rc = skip_drive(name, &p)) return rc;
@@ -57,7 +49,7 @@ HOSTRC to_linux(const char *name, char *out, size_t room) {
 
 HOSTRC full_name(const char *name, char *out, size_t room, size_t *len) {
   if (!name || !*name) return HOST_INVALID_NAME;
-  if (length(name) >= kHostNameMax) return HOST_FILENAME_EXCED_RANGE;
+  if (cstrlen(name) >= kHostNameMax) return HOST_FILENAME_EXCED_RANGE;
   const char *rest;
   if (HOSTRC rc = skip_drive(name, &rest)) return rc;
 
@@ -65,9 +57,9 @@ HOSTRC full_name(const char *name, char *out, size_t room, size_t *len) {
   char work[kLinuxPathMax + kHostNameMax + 2];
   size_t w = 0;
   if (!is_sep(*rest)) {
-    long r = sys(NR_getcwd, work, kLinuxPathMax);
+    long r = sys(SYS_getcwd, work, kLinuxPathMax);
     if (sys_failed(r) || work[0] != '/') return HOST_PATH_NOT_FOUND;
-    w = length(work);
+    w = cstrlen(work);
     work[w++] = '/';
   }
   for (const char *p = rest; *p; ++p) work[w++] = *p == '\\' ? '/' : *p;
@@ -98,7 +90,7 @@ HOSTRC full_name(const char *name, char *out, size_t room, size_t *len) {
 }
 
 size_t host_form(const char *path, char *out, size_t room) {
-  size_t n = length(path) + 2;
+  size_t n = cstrlen(path) + 2;
   if (n < room) {
     out[0] = 'C';
     out[1] = ':';
@@ -120,38 +112,42 @@ bool parent_dir_exists(const char *path) {
   if (last == (size_t)-1) return true;  // the current directory
   dir[last == 0 ? 1 : last] = 0;
   stat64 st;
-  long r = sys(NR_stat64, dir, &st);
+  long r = sys(SYS_stat64, dir, &st);
   return !sys_failed(r) && (st.st_mode & S_IFMT) == S_IFDIR;
 }
 
 HOSTRC rc_from(long r) {
   switch (-r) {
-    case L_ENOENT: return HOST_FILE_NOT_FOUND;
-    case L_ENOTDIR:
-    case L_ELOOP: return HOST_PATH_NOT_FOUND;
-    case L_EMFILE:
-    case L_ENFILE: return HOST_TOO_MANY_OPEN_FILES;
-    case L_EPERM:
-    case L_EACCES:
-    case L_EISDIR:
-    case L_EROFS:
-    case L_ETXTBSY: return HOST_ACCESS_DENIED;
-    case L_EBADF: return HOST_INVALID_HANDLE;
-    case L_ENOMEM: return HOST_NOT_ENOUGH_MEMORY;
-    case L_EEXIST: return HOST_FILE_EXISTS;
-    case L_EBUSY: return HOST_DEVICE_IN_USE;
-    case L_ENAMETOOLONG: return HOST_FILENAME_EXCED_RANGE;
-    case L_ENOSPC:
-    case L_EDQUOT:
-    case L_EFBIG: return HOST_DISK_FULL;
-    case L_EPIPE: return HOST_BROKEN_PIPE;
-    case L_ESPIPE: return HOST_SEEK_ON_DEVICE;
-    case L_EAGAIN: return HOST_NO_DATA;
-    case L_ENXIO:
-    case L_ENODEV: return HOST_FILE_NOT_FOUND;
-    case L_EIO: return HOST_GEN_FAILURE;
+    case E_NOENT: return HOST_FILE_NOT_FOUND;
+    case E_NOTDIR:
+    case E_LOOP: return HOST_PATH_NOT_FOUND;
+    case E_MFILE:
+    case E_NFILE: return HOST_TOO_MANY_OPEN_FILES;
+    case E_PERM:
+    case E_ACCES:
+    case E_ISDIR:
+    case E_ROFS:
+    case E_TXTBSY: return HOST_ACCESS_DENIED;
+    case E_BADF: return HOST_INVALID_HANDLE;
+    case E_NOMEM: return HOST_NOT_ENOUGH_MEMORY;
+    case E_EXIST: return HOST_FILE_EXISTS;
+    case E_BUSY: return HOST_DEVICE_IN_USE;
+    case E_NAMETOOLONG: return HOST_FILENAME_EXCED_RANGE;
+    case E_NOSPC:
+    case E_DQUOT:
+    case E_FBIG: return HOST_DISK_FULL;
+    case E_PIPE: return HOST_BROKEN_PIPE;
+    case E_SPIPE: return HOST_SEEK_ON_DEVICE;
+    case E_AGAIN: return HOST_NO_DATA;
+    case E_NXIO:
+    case E_NODEV: return HOST_FILE_NOT_FOUND;
+    case E_IO: return HOST_GEN_FAILURE;
     default: return HOST_INVALID_PARAMETER;
   }
+}
+
+HOSTRC rc_from_path(long r, const char *path) {
+  return r == -E_NOENT && !parent_dir_exists(path) ? HOST_PATH_NOT_FOUND : rc_from(r);
 }
 
 void share_set(unsigned long fd, unsigned long share) {

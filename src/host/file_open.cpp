@@ -13,12 +13,12 @@ namespace {
 
 long open_path(const char *path, unsigned long flags, unsigned long perm) {
   long r;
-  do r = sys(NR_open, path, flags, perm);
-  while (r == -L_EINTR);
+  do r = sys(SYS_open, path, flags, perm);
+  while (r == -E_INTR);
   return r;
 }
 
-void close_fd(long fd) { sys(NR_close, fd); }
+void close_fd(long fd) { sys(SYS_close, fd); }
 
 }  // namespace
 
@@ -37,9 +37,9 @@ extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned lon
   char path[kLinuxPathMax];
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
 
-  unsigned long flags = access | L_O_NOCTTY | L_O_LARGEFILE;
-  if (open_mode & HOST_MODE_NOINHERIT) flags |= L_O_CLOEXEC;
-  if (open_mode & HOST_MODE_WRITE_THROUGH) flags |= L_O_DSYNC;
+  unsigned long flags = access | O_NOCTTY | O_LARGEFILE;
+  if (open_mode & HOST_MODE_NOINHERIT) flags |= O_CLOEXEC;
+  if (open_mode & HOST_MODE_WRITE_THROUGH) flags |= O_DSYNC;
   unsigned long perm = (attribute & HOST_ATTR_READONLY) ? 0444 : 0666;
 
   long fd;
@@ -51,30 +51,30 @@ extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned lon
         existed = true;
         break;
       }
-      if (fd != -L_ENOENT) return rc_from(fd);
+      if (fd != -E_NOENT) return rc_from(fd);
       if (!if_new) return parent_dir_exists(path) ? HOST_OPEN_FAILED : HOST_PATH_NOT_FOUND;
     }
-    fd = open_path(path, flags | L_O_CREAT | L_O_EXCL, perm);
+    fd = open_path(path, flags | O_CREAT | O_EXCL, perm);
     if (!sys_failed(fd)) {
       existed = false;
       break;
     }
-    if (fd == -L_EEXIST) {
+    if (fd == -E_EXIST) {
       if (!if_exists) return HOST_OPEN_FAILED;
       continue;  // made by someone else meanwhile: open it
     }
-    return fd == -L_ENOENT ? HOST_PATH_NOT_FOUND : rc_from(fd);
+    return fd == -E_NOENT ? HOST_PATH_NOT_FOUND : rc_from(fd);
   }
 
   stat64 st;
-  long r = sys(NR_fstat64, fd, &st);
+  long r = sys(SYS_fstat64, fd, &st);
   HOSTRC rc = sys_failed(r) ? rc_from(r) : HOST_OK;
   uint32_t type = st.st_mode & linux::S_IFMT;
   // Only a regular file has contents to replace; a device is just opened.
   bool replace = existed && if_exists == 2 && type == linux::S_IFREG;
   if (rc == HOST_OK && type == linux::S_IFDIR) rc = HOST_ACCESS_DENIED;
   // The read-only attribute binds everyone, the superuser too.
-  if (rc == HOST_OK && existed && type == linux::S_IFREG && !(st.st_mode & L_S_IWUSR) &&
+  if (rc == HOST_OK && existed && type == linux::S_IFREG && !(st.st_mode & S_IWUSR) &&
       (access != 0 || replace))
     rc = HOST_ACCESS_DENIED;
   if (rc == HOST_OK && type == linux::S_IFREG) rc = share_take(fd, access, share);
@@ -83,7 +83,7 @@ extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned lon
       rc = HOST_ACCESS_DENIED;
     } else {
       uint64_t len = size;
-      r = sys(NR_ftruncate64, fd, (uint32_t)len, (uint32_t)(len >> 32));
+      r = sys(SYS_ftruncate64, fd, (uint32_t)len, (uint32_t)(len >> 32));
       if (sys_failed(r)) rc = rc_from(r);
     }
   }
@@ -98,10 +98,10 @@ extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned lon
 }
 
 extern "C" HOSTRC HostClose(unsigned long handle) {
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   // Forget the sharing value first: once closed, the number may be reused.
   share_clear(handle);
-  long r = sys(NR_close, handle);
-  if (sys_failed(r) && r != -L_EINTR) return r == -L_EBADF ? HOST_INVALID_HANDLE : rc_from(r);
+  long r = sys(SYS_close, handle);
+  if (sys_failed(r) && r != -E_INTR) return r == -E_BADF ? HOST_INVALID_HANDLE : rc_from(r);
   return HOST_OK;
 }

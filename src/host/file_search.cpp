@@ -11,22 +11,11 @@ using namespace xrun::host::linux;
 
 namespace {
 
-enum : long { NR_getdents64 = 220, NR_fstatat64 = 300 };
-enum : unsigned long { L_O_DIRECTORY = 0200000 };
-
 static_assert(offsetof(HostFindRecord, create_date) == 4 &&
               offsetof(HostFindRecord, attributes) - offsetof(HostFindRecord, create_date) ==
                   offsetof(HostFileStatus, attributes));
 static_assert(offsetof(HostFindRecord, name_length) == 28);
 static_assert(offsetof(HostFindRecord, name) == 29);
-
-size_t length(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
-
-bool is_sep(char c) { return c == '/' || c == '\\'; }
 
 bool has_wildcards(const char *s) {
   for (; *s; ++s)
@@ -69,7 +58,7 @@ bool wanted(const stat64 &st, unsigned long attributes) {
 // Appends one record at `at`; false when it does not fit.
 bool put_record(unsigned char *buf, unsigned long room, unsigned long *at,
                 HostFindRecord **last, const stat64 &st, const char *name) {
-  size_t n = length(name);
+  size_t n = cstrlen(name);
   if (n > 255) return false;
   unsigned long need = (unsigned long)(offsetof(HostFindRecord, name) + n + 1);
   if (*at > room || room - *at < need) return false;
@@ -103,16 +92,16 @@ bool dot_or_dotdot(const char *s) {
 HOSTRC find_in_directory(const char *dir, const char *pat, unsigned long attributes,
                          unsigned char *buf, unsigned long room, unsigned long max,
                          unsigned long *found) {
-  long fd = sys(NR_open, dir, L_O_RDONLY | L_O_DIRECTORY | L_O_CLOEXEC | L_O_LARGEFILE);
+  long fd = sys(SYS_open, dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_LARGEFILE);
   if (sys_failed(fd))
-    return fd == -L_ENOENT || fd == -L_ENOTDIR ? HOST_PATH_NOT_FOUND : rc_from(fd);
+    return fd == -E_NOENT || fd == -E_NOTDIR ? HOST_PATH_NOT_FOUND : rc_from(fd);
   bool star_dot_star = pat[0] == '*' && pat[1] == '.' && pat[2] == '*' && pat[3] == 0;
   alignas(8) char chunk[4096];
   unsigned long at = 0, n = 0;
   HostFindRecord *last = nullptr;
   HOSTRC rc = HOST_OK;
   while (n < max) {
-    long got = sys(NR_getdents64, fd, chunk, sizeof chunk);
+    long got = sys(SYS_getdents64, fd, chunk, sizeof chunk);
     if (got <= 0) {
       if (sys_failed(got)) rc = rc_from(got);
       break;
@@ -124,7 +113,7 @@ HOSTRC find_in_directory(const char *dir, const char *pat, unsigned long attribu
       if (dot_or_dotdot(e->name) && !(attributes & HOST_ATTR_DIRECTORY)) continue;
       if (!star_dot_star && !matches(pat, e->name)) continue;
       stat64 st;
-      if (sys_failed(sys(NR_fstatat64, fd, e->name, &st, 0))) continue;  // gone meanwhile
+      if (sys_failed(sys(SYS_fstatat64, fd, e->name, &st, 0))) continue;  // gone meanwhile
       if (!wanted(st, attributes)) continue;
       if (!put_record(buf, room, &at, &last, st, e->name)) {
         full = true;
@@ -137,7 +126,7 @@ HOSTRC find_in_directory(const char *dir, const char *pat, unsigned long attribu
       break;
     }
   }
-  sys(NR_close, fd);
+  sys(SYS_close, fd);
   if (rc != HOST_OK) return rc;
   *found = n;
   return n ? HOST_OK : HOST_NO_MORE_FILES;
@@ -148,7 +137,7 @@ bool is_file(const char *host_name) {
   char path[kHostNameMax + 2];
   if (to_linux(host_name, path, sizeof path) != HOST_OK) return false;
   stat64 st;
-  return !sys_failed(sys(NR_stat64, path, &st)) && (st.st_mode & S_IFMT) == S_IFREG;
+  return !sys_failed(sys(SYS_stat64, path, &st)) && (st.st_mode & S_IFMT) == S_IFREG;
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ extern "C" HOSTRC HostFindFirst(const char *name, unsigned long *handle,
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
 
   // Split into the directory and the last part, the pattern.
-  size_t slash = length(path);
+  size_t slash = cstrlen(path);
   while (slash > 0 && path[slash - 1] != '/') --slash;
   const char *pat = path + slash;
   if (!*pat) return HOST_NO_MORE_FILES;
@@ -173,10 +162,10 @@ extern "C" HOSTRC HostFindFirst(const char *name, unsigned long *handle,
 
   if (!has_wildcards(pat)) {
     stat64 st;
-    long r = sys(NR_stat64, path, &st);
+    long r = sys(SYS_stat64, path, &st);
     if (sys_failed(r)) {
-      if (r == -L_ENOENT) return parent_dir_exists(path) ? HOST_NO_MORE_FILES : HOST_PATH_NOT_FOUND;
-      return r == -L_ENOTDIR ? HOST_PATH_NOT_FOUND : rc_from(r);
+      if (r == -E_NOENT) return parent_dir_exists(path) ? HOST_NO_MORE_FILES : HOST_PATH_NOT_FOUND;
+      return r == -E_NOTDIR ? HOST_PATH_NOT_FOUND : rc_from(r);
     }
     if (!wanted(st, attributes)) return HOST_NO_MORE_FILES;
     unsigned long at = 0;
@@ -205,7 +194,7 @@ extern "C" HOSTRC HostSearchPath(unsigned long flags, const char *list, const ch
   if (flags & ~(unsigned long)(HOST_SEARCH_CUR_DIRECTORY | HOST_SEARCH_IGNORENETERRS))
     return HOST_INVALID_PARAMETER;
   if (!name || !*name) return HOST_INVALID_NAME;
-  size_t n = length(name);
+  size_t n = cstrlen(name);
   if (n >= kHostNameMax) return HOST_FILENAME_EXCED_RANGE;
   if (!buf) return HOST_INVALID_PARAMETER;
   size_t len;

@@ -32,34 +32,34 @@ int64_t region_start(Region r) { return kBase + r * kRegionStride; }
 
 // True when another open holds any lock on the region.
 bool marked_by_others(long fd, Region r) {
-  flock64 l{(int16_t)L_F_WRLCK, 0, region_start(r), kSlots, 0};
-  long rc = sys(NR_fcntl64, fd, L_F_OFD_GETLK, &l);
-  return !sys_failed(rc) && l.l_type != (int16_t)L_F_UNLCK;
+  flock64 l{(int16_t)F_WRLCK, 0, region_start(r), kSlots, 0};
+  long rc = sys(SYS_fcntl64, fd, F_OFD_GETLK, &l);
+  return !sys_failed(rc) && l.l_type != (int16_t)F_UNLCK;
 }
 
 long set_lock(long fd, int16_t type, int64_t start) {
   flock64 l{type, 0, start, 1, 0};
-  return sys(NR_fcntl64, fd, L_F_OFD_SETLK, &l);
+  return sys(SYS_fcntl64, fd, F_OFD_SETLK, &l);
 }
 
 // Leaves this open's mark on a region.
 long mark(long fd, Region r, bool readable) {
-  if (readable) return set_lock(fd, (int16_t)L_F_RDLCK, region_start(r));
+  if (readable) return set_lock(fd, (int16_t)F_RDLCK, region_start(r));
   // A free byte of its own, looked for from a place that depends on the
   // process so that write-only opens of different processes rarely meet.
   int64_t first = 1 + (int64_t)(g_process.pib.pid * 2654435761u % (kSlots - 1));
   for (int64_t k = 0; k < kSlots - 1; ++k) {
     int64_t slot = 1 + (first - 1 + k) % (kSlots - 1);
-    long rc = set_lock(fd, (int16_t)L_F_WRLCK, region_start(r) + slot);
-    if (rc != -L_EAGAIN) return rc;
+    long rc = set_lock(fd, (int16_t)F_WRLCK, region_start(r) + slot);
+    if (rc != -E_AGAIN) return rc;
   }
-  return -L_EAGAIN;
+  return -E_AGAIN;
 }
 
 long gate(long fd, unsigned long op) {
   long r;
-  do r = sys(NR_flock, fd, op);
-  while (r == -L_EINTR);
+  do r = sys(SYS_flock, fd, op);
+  while (r == -E_INTR);
   return r;
 }
 
@@ -69,7 +69,7 @@ HOSTRC share_take(long fd, unsigned long access, unsigned long share) {
   bool reads = access != 1, writes = access != 0;
   bool deny_read = share == 0x10 || share == 0x30;
   bool deny_write = share == 0x10 || share == 0x20;
-  if (sys_failed(gate(fd, L_LOCK_EX))) return HOST_OK;  // no locks here: no sharing
+  if (sys_failed(gate(fd, LOCK_EX))) return HOST_OK;  // no locks here: no sharing
   HOSTRC rc = HOST_OK;
   if ((reads && marked_by_others(fd, kDeniesRead)) ||
       (writes && marked_by_others(fd, kDeniesWrite)) ||
@@ -84,9 +84,9 @@ HOSTRC share_take(long fd, unsigned long access, unsigned long share) {
     if (!sys_failed(r) && deny_write) r = mark(fd, kDeniesWrite, reads);
     // A file system without such locks shares freely; a full region of
     // write-only opens is a sharing failure.
-    if (r == -L_EAGAIN) rc = HOST_SHARING_VIOLATION;
+    if (r == -E_AGAIN) rc = HOST_SHARING_VIOLATION;
   }
-  gate(fd, L_LOCK_UN);
+  gate(fd, LOCK_UN);
   return rc;
 }
 

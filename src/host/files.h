@@ -1,6 +1,7 @@
-// files.h - internals shared by the host's file services: the Linux calls
-// and constants they use, the translation of host names ("C:\dir\file")
-// into Linux paths and back, the sharing table and error mapping.
+// files.h - internals shared by the host's file services: the Linux
+// structures they use (their calls and constants are in linux.h), the
+// translation of host names ("C:\dir\file") into Linux paths and back, the
+// sharing table and error mapping.
 #pragma once
 
 #include <stddef.h>
@@ -11,38 +12,8 @@
 
 namespace xrun::host::files {
 
-// System calls of the file services (i386).
-enum : long {
-  NR_read = 3, NR_write = 4, NR_open = 5, NR_close = 6, NR_chmod = 15,
-  NR_dup = 41, NR_dup2 = 63, NR_fchmod = 94, NR_fsync = 118, NR_llseek = 140,
-  NR_flock = 143, NR_getcwd = 183, NR_ftruncate64 = 194, NR_stat64 = 195,
-  NR_fstat64 = 197, NR_fcntl64 = 221, NR_prlimit64 = 340,
-  NR_utimensat_time64 = 412,
-};
-
-// Linux error numbers met here.
-enum : long {
-  L_EPERM = 1, L_ENOENT = 2, L_EINTR = 4, L_EIO = 5, L_ENXIO = 6, L_EBADF = 9,
-  L_EAGAIN = 11, L_ENOMEM = 12, L_EACCES = 13, L_EBUSY = 16, L_EEXIST = 17,
-  L_ENODEV = 19, L_ENOTDIR = 20, L_EISDIR = 21, L_EINVAL = 22, L_ENFILE = 23,
-  L_EMFILE = 24, L_ETXTBSY = 26, L_EFBIG = 27, L_ENOSPC = 28, L_ESPIPE = 29,
-  L_EROFS = 30, L_EPIPE = 32, L_ENAMETOOLONG = 36, L_ENOLCK = 37, L_ELOOP = 40,
-  L_EOVERFLOW = 75, L_EOPNOTSUPP = 95, L_EDQUOT = 122,
-};
-
-enum : unsigned long {
-  L_O_RDONLY = 0, L_O_WRONLY = 1, L_O_RDWR = 2, L_O_ACCMODE = 3,
-  L_O_CREAT = 0100, L_O_EXCL = 0200, L_O_NOCTTY = 0400, L_O_TRUNC = 01000,
-  L_O_DSYNC = 010000, L_O_LARGEFILE = 0100000, L_O_CLOEXEC = 02000000,
-  L_F_GETFD = 1, L_F_GETFL = 3, L_FD_CLOEXEC = 1,
-  L_F_OFD_GETLK = 36, L_F_OFD_SETLK = 37,
-  L_F_RDLCK = 0, L_F_WRLCK = 1, L_F_UNLCK = 2,
-  L_LOCK_EX = 2, L_LOCK_UN = 8,
-  L_RLIMIT_NOFILE = 7,
-  L_AT_FDCWD = (unsigned long)-100,
-};
-
-inline constexpr uint32_t L_S_IWUSR = 0200, L_S_IWALL = 0222;
+// The file services use the Linux names of linux.h unqualified.
+using namespace linux;
 
 // struct flock64 of i386 (packed: 64-bit members are 4-byte aligned).
 struct flock64 {
@@ -83,6 +54,12 @@ bool parent_dir_exists(const char *path);
 
 // Maps a failed Linux call (negative errno) to a host code.
 HOSTRC rc_from(long r);
+// The same for a call on a path: a missing file whose directory is missing
+// too is a missing path (3).
+HOSTRC rc_from_path(long r, const char *path);
+
+// Handles are Linux descriptors, which are below 2^31.
+inline bool bad_handle(unsigned long h) { return h > 0x7FFFFFFFul; }
 
 // The sharing value (0x10 .. 0x40) each handle was opened with by HostOpen;
 // handles the host did not open (inherited ones, 0 to 2) deny nothing.

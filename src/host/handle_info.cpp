@@ -1,15 +1,15 @@
 // handle_info.cpp - HostQueryHandleType: what kind of object a handle is.
-#include "host/host.h"
+#include "host/files.h"
 
 using namespace xrun::host;
-using namespace xrun::host::linux;
+using namespace xrun::host::files;
 
 // Disk files and directories are files; character and block devices are
 // devices; pipes and sockets are pipes. No attribute bits are reported.
 extern "C" HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
                                       unsigned long *attributes) {
   if (!type) return HOST_INVALID_PARAMETER;
-  if (handle > 0x7FFFFFFFul) return HOST_INVALID_HANDLE;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
   stat64 st;
   long r = sys(SYS_fstat64, handle, &st);
   if (sys_failed(r)) return r == -E_BADF ? HOST_INVALID_HANDLE : HOST_INVALID_PARAMETER;

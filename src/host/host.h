@@ -15,6 +15,16 @@ inline constexpr int kSigThreadEnd = 40;            // ends a thread at process 
 
 inline uint32_t round_up(uint32_t v, uint32_t a) { return (v + a - 1) & ~(a - 1); }
 
+// The length of a NUL-terminated string.
+inline size_t cstrlen(const char *s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n;
+}
+
+// A separator between directories in a host name.
+inline bool is_sep(char c) { return c == '/' || c == '\\'; }
+
 // A thread's record of its end: the kernel clears `end_word` (and wakes its
 // futex) when the thread has gone, so the process-end path can wait for it.
 struct ThreadRecord {
@@ -109,6 +119,10 @@ bool threads_end_others();
 // Ends the whole process: the other threads, then the library's free entry,
 // then the process itself (process.cpp).
 [[noreturn]] void end_process(unsigned long status);
+
+// The value of variable `name` in the environment the process started with,
+// or null (process.cpp).
+const char *process_env(const char *name);
 
 // Exceptions (exception.cpp).
 void exceptions_init();                  // process start: the fault handlers

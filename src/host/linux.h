@@ -16,8 +16,12 @@ enum : long {
   SYS_open = 5,
   SYS_close = 6,
   SYS_unlink = 10,
+  SYS_chmod = 15,
   SYS_getpid = 20,
+  SYS_alarm = 27,
   SYS_kill = 37,
+  SYS_dup = 41,
+  SYS_dup2 = 63,
   SYS_getppid = 64,
   SYS_nanosleep = 162,
   SYS_getuid32 = 199,
@@ -25,6 +29,14 @@ enum : long {
   SYS_clock_gettime = 265,
   SYS_munmap = 91,
   SYS_ftruncate = 93,
+  SYS_fchmod = 94,
+  SYS_fsync = 118,
+  SYS_llseek = 140,
+  SYS_flock = 143,
+  SYS_sched_yield = 158,
+  SYS_getcwd = 183,
+  SYS_ftruncate64 = 194,
+  SYS_stat64 = 195,
   SYS_fstat64 = 197,
   SYS_clone = 120,
   SYS_mprotect = 125,
@@ -34,23 +46,31 @@ enum : long {
   SYS_sigaltstack = 186,
   SYS_mmap2 = 192,
   SYS_madvise = 219,
+  SYS_getdents64 = 220,
+  SYS_fcntl64 = 221,
   SYS_gettid = 224,
   SYS_futex = 240,
   SYS_set_thread_area = 243,
   SYS_exit_group = 252,
   SYS_tgkill = 270,
   SYS_openat = 295,
+  SYS_fstatat64 = 300,
+  SYS_prlimit64 = 340,
   SYS_clock_gettime64 = 403,
   SYS_clock_nanosleep_time64 = 407,
+  SYS_utimensat_time64 = 412,
   SYS_futex_time64 = 422,
 };
 
 // Error numbers returned (negated) by system calls.
 enum : long {
-  E_PERM = 1, E_NOENT = 2, E_INTR = 4, E_BADF = 9, E_AGAIN = 11,
-  E_NOMEM = 12, E_ACCES = 13, E_FAULT = 14, E_EXIST = 17, E_NOTDIR = 20,
-  E_INVAL = 22, E_NFILE = 23, E_MFILE = 24, E_NOSPC = 28, E_NAMETOOLONG = 36,
-  E_TIMEDOUT = 110,
+  E_PERM = 1, E_NOENT = 2, E_INTR = 4, E_IO = 5, E_NXIO = 6, E_BADF = 9,
+  E_AGAIN = 11, E_NOMEM = 12, E_ACCES = 13, E_FAULT = 14, E_BUSY = 16,
+  E_EXIST = 17, E_NODEV = 19, E_NOTDIR = 20, E_ISDIR = 21, E_INVAL = 22,
+  E_NFILE = 23, E_MFILE = 24, E_TXTBSY = 26, E_FBIG = 27, E_NOSPC = 28,
+  E_SPIPE = 29, E_ROFS = 30, E_PIPE = 32, E_NAMETOOLONG = 36, E_NOLCK = 37,
+  E_LOOP = 40, E_OVERFLOW = 75, E_OPNOTSUPP = 95, E_TIMEDOUT = 110,
+  E_DQUOT = 122,
 };
 
 // mmap
@@ -64,9 +84,20 @@ enum : unsigned long {
 
 // open
 enum : unsigned long {
-  O_RDONLY = 0, O_WRONLY = 1, O_RDWR = 2, O_CREAT = 0100, O_EXCL = 0200,
-  O_NOCTTY = 0400, O_TRUNC = 01000, O_APPEND = 02000, O_NONBLOCK = 04000,
-  O_LARGEFILE = 0100000, O_NOFOLLOW = 0400000, O_CLOEXEC = 02000000,
+  O_RDONLY = 0, O_WRONLY = 1, O_RDWR = 2, O_ACCMODE = 3, O_CREAT = 0100,
+  O_EXCL = 0200, O_NOCTTY = 0400, O_TRUNC = 01000, O_APPEND = 02000,
+  O_NONBLOCK = 04000, O_DSYNC = 010000, O_LARGEFILE = 0100000,
+  O_DIRECTORY = 0200000, O_NOFOLLOW = 0400000, O_CLOEXEC = 02000000,
+};
+
+// fcntl, flock, prlimit64 and the *at calls
+enum : unsigned long {
+  F_GETFD = 1, F_GETFL = 3, FD_CLOEXEC = 1,
+  F_OFD_GETLK = 36, F_OFD_SETLK = 37,
+  F_RDLCK = 0, F_WRLCK = 1, F_UNLCK = 2,
+  LOCK_EX = 2, LOCK_UN = 8,
+  RLIMIT_NOFILE = 7,
+  AT_FDCWD = (unsigned long)-100,
 };
 
 // clone
@@ -89,7 +120,7 @@ enum : int { CLOCK_REALTIME = 0, CLOCK_MONOTONIC = 1, CLOCK_BOOTTIME = 7 };
 // signals
 enum : int {
   SIGINT = 2, SIGQUIT = 3, SIGILL = 4, SIGTRAP = 5, SIGABRT = 6, SIGBUS = 7,
-  SIGFPE = 8, SIGKILL = 9, SIGSEGV = 11, SIGALRM = 14, SIGTERM = 15,
+  SIGFPE = 8, SIGKILL = 9, SIGSEGV = 11, SIGPIPE = 13, SIGALRM = 14, SIGTERM = 15,
   SIG_BLOCK = 0, SIG_UNBLOCK = 1, SIG_SETMASK = 2,
 };
 
@@ -140,10 +171,11 @@ enum : unsigned long {
   SA_RESTORER = 0x04000000, SA_NODEFER = 0x40000000,
 };
 
-// File types in st_mode (stat64).
+// File types and write permissions in st_mode (stat64).
 enum : uint32_t {
   S_IFMT = 0170000, S_IFSOCK = 0140000, S_IFREG = 0100000, S_IFBLK = 0060000,
   S_IFDIR = 0040000, S_IFCHR = 0020000, S_IFIFO = 0010000,
+  S_IWUSR = 0200, S_IWGRP = 0020, S_IWOTH = 0002,
 };
 
 // Auxiliary vector.

@@ -32,18 +32,6 @@ uint32_t get32(const unsigned char *p) {
   return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-// The value of a variable of the environment the process started with.
-const char *original_env(const char *name) {
-  char **env = g_process.pib.envp;
-  if (!env) return nullptr;
-  for (; *env; ++env) {
-    const char *e = *env, *n = name;
-    while (*n && *e == *n) ++e, ++n;
-    if (!*n && *e == '=') return e + 1;
-  }
-  return nullptr;
-}
-
 // Opens dir/file (dir of dir_len bytes; empty means the current directory).
 // Returns the descriptor or -errno; -E_NAMETOOLONG if the path has no room.
 long open_in(const char *dir, size_t dir_len, const char *file) {
@@ -75,7 +63,7 @@ HOSTRC open_message_file(const char *file, long *fd) {
   if (file[0] == '/') {
     r = open_in("/", 1, file + 1);
   } else {
-    const char *dpath = original_env("DPATH");
+    const char *dpath = process_env("DPATH");
     if (dpath && *dpath) {
       r = -E_NOENT;
       for (const char *p = dpath;;) {

@@ -42,8 +42,7 @@ constexpr uint32_t kMaxSpan = 256u << 20;
 constexpr uint32_t kMaxFile = 256u << 20;
 
 struct Module {
-  bool used;
-  uint32_t refs;
+  uint32_t refs;  // 0: the slot is free
   uintptr_t init;
   const uintptr_t *init_array;
   uint32_t init_count;
@@ -65,17 +64,6 @@ Module g_modules[kMaxModules];
 
 // ---- names --------------------------------------------------------------
 
-size_t slen(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
-
-bool same(const char *a, const char *b) {
-  while (*a && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
 int compare(const char *a, const char *b) {
   while (*a && *a == *b) ++a, ++b;
   return (unsigned char)*a - (unsigned char)*b;
@@ -85,8 +73,8 @@ int compare(const char *a, const char *b) {
 using files::to_linux;
 
 bool is_regular_file(const char *path, stat64 *st) {
-  long r = sys(195 /* stat64 */, path, st);
-  return !sys_failed(r) && (st->st_mode & 0170000) == 0100000;
+  long r = sys(SYS_stat64, path, st);
+  return !sys_failed(r) && (st->st_mode & S_IFMT) == S_IFREG;
 }
 
 bool has_extension(const char *path) {
@@ -100,7 +88,7 @@ bool has_extension(const char *path) {
 
 // Tries dir/name and, for a name without an extension, dir/name.DLL.
 bool try_file(const char *dir, const char *name, char *out, size_t room, stat64 *st) {
-  size_t d = dir ? slen(dir) : 0, n = slen(name);
+  size_t d = dir ? cstrlen(dir) : 0, n = cstrlen(name);
   if (d + 1 + n + 5 >= room) return false;
   size_t i = 0;
   for (size_t k = 0; k < d; ++k) out[i++] = dir[k] == '\\' ? '/' : dir[k];
@@ -113,17 +101,6 @@ bool try_file(const char *dir, const char *name, char *out, size_t room, stat64 
   for (size_t k = 0; k < 4; ++k) out[i + k] = ext[k];
   out[i + 4] = 0;
   return is_regular_file(out, st);
-}
-
-const char *process_env(const char *var) {
-  size_t n = slen(var);
-  for (char **e = g_process.pib.envp; e && *e; ++e) {
-    const char *s = *e;
-    size_t k = 0;
-    while (k < n && s[k] == var[k]) ++k;
-    if (k == n && s[n] == '=') return s + n + 1;
-  }
-  return nullptr;
 }
 
 // A name with a directory is taken as it stands; a bare name is looked for
@@ -201,17 +178,26 @@ void load_program_symbols() {
   }
 }
 
+// The global or weak symbol `name` that a symbol table defines, looked
+// for from index `first` on; null when there is none.
+const elf::Sym *defined_symbol(const elf::Sym *syms, uint32_t first, uint32_t count,
+                               const char *strs, uint32_t strsz, const char *name) {
+  for (uint32_t i = first; i < count; ++i) {
+    const elf::Sym &s = syms[i];
+    uint8_t bind = elf::sym_bind(s);
+    if (s.shndx == 0 || (bind != elf::STB_GLOBAL && bind != elf::STB_WEAK)) continue;
+    if (s.name < strsz && compare(strs + s.name, name) == 0) return &s;
+  }
+  return nullptr;
+}
+
 // An import: the program's own definition, else the library's export.
 bool resolve_import(const char *name, uintptr_t *addr) {
   load_program_symbols();
-  for (uint32_t i = 0; i < g_program.count; ++i) {
-    const elf::Sym &s = g_program.syms[i];
-    uint8_t bind = elf::sym_bind(s);
-    if (s.shndx == 0 || (bind != elf::STB_GLOBAL && bind != elf::STB_WEAK)) continue;
-    if (s.name < g_program.strsz && same(g_program.strs + s.name, name)) {
-      *addr = s.value;
-      return true;
-    }
+  if (const elf::Sym *s = defined_symbol(g_program.syms, 0, g_program.count, g_program.strs,
+                                         g_program.strsz, name)) {
+    *addr = s->value;
+    return true;
   }
   uint32_t lo = 0, hi = __xrun_export_count;
   while (lo < hi) {
@@ -230,7 +216,6 @@ bool resolve_import(const char *name, uintptr_t *addr) {
 // ---- loading --------------------------------------------------------------
 
 inline uint32_t page_down(uint32_t v) { return v & ~(kPageSize - 1); }
-inline uint32_t page_up(uint32_t v) { return (v + kPageSize - 1) & ~(kPageSize - 1); }
 
 struct Segment {
   uint32_t start, end;  // page-aligned, in the module's own addresses
@@ -258,6 +243,10 @@ struct Loaded {
     return false;
   }
 };
+
+// An entry of an init or fini array that is a function to call (0 and -1
+// are placeholders).
+bool is_entry(uintptr_t fn) { return fn && fn != (uintptr_t)-1; }
 
 unsigned long prot_of(uint32_t f) {
   unsigned long p = 0;
@@ -417,7 +406,7 @@ HOSTRC check_headers(const uint8_t *f, uint32_t size, const elf::Phdr **ph, uint
     if (any && page_down(p.vaddr) < last_end) return kBadFormat;  // overlap or not sorted
     if (!any) l->lo = page_down(p.vaddr);
     any = true;
-    last_end = page_up(p.vaddr + p.memsz);
+    last_end = round_up(p.vaddr + p.memsz, kPageSize);
     if (last_end < p.vaddr || l->nseg == sizeof l->seg / sizeof l->seg[0]) return kBadFormat;
     l->seg[l->nseg++] = Segment{page_down(p.vaddr), last_end, p.flags};
   }
@@ -441,16 +430,17 @@ HOSTRC map_module(long fd, const uint8_t *f, uint32_t size, Module *m) {
     const elf::Phdr &p = ph[i];
     if (p.type != elf::PT_LOAD) continue;
     uint32_t start = page_down(p.vaddr);
-    uint32_t file_end = p.vaddr + p.filesz, mem_end = page_up(p.vaddr + p.memsz);
+    uint32_t file_end = p.vaddr + p.filesz, mem_end = round_up(p.vaddr + p.memsz, kPageSize);
     if (p.filesz) {
-      long r = sys(SYS_mmap2, l.base + start, page_up(file_end) - start, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_FIXED, fd, page_down(p.offset) / kPageSize);
+      long r = sys(SYS_mmap2, l.base + start, round_up(file_end, kPageSize) - start,
+                   PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd,
+                   page_down(p.offset) / kPageSize);
       if (sys_failed(r)) rc = HOST_NOT_ENOUGH_MEMORY;
     }
     if (rc == HOST_OK && p.memsz > p.filesz) {
       // The part of the last file page beyond the file's bytes, then whole
       // pages of zeros.
-      uint32_t zero_from = file_end, whole = page_up(file_end);
+      uint32_t zero_from = file_end, whole = round_up(file_end, kPageSize);
       if (p.filesz == 0) whole = start;
       for (uint32_t a = zero_from; a < whole && a < mem_end; ++a) *(uint8_t *)(l.base + a) = 0;
       if (mem_end > whole) {
@@ -472,11 +462,11 @@ HOSTRC map_module(long fd, const uint8_t *f, uint32_t size, Module *m) {
   if (rc == HOST_OK && d.fini && !l.code(l.base + d.fini)) rc = kBadFormat;
   for (uint32_t i = 0; rc == HOST_OK && d.init_array && i < d.init_arraysz / 4; ++i) {
     uintptr_t fn = ((const uintptr_t *)(l.base + d.init_array))[i];
-    if (fn && fn != (uintptr_t)-1 && !l.code(fn)) rc = kBadFormat;
+    if (is_entry(fn) && !l.code(fn)) rc = kBadFormat;
   }
   for (uint32_t i = 0; rc == HOST_OK && d.fini_array && i < d.fini_arraysz / 4; ++i) {
     uintptr_t fn = ((const uintptr_t *)(l.base + d.fini_array))[i];
-    if (fn && fn != (uintptr_t)-1 && !l.code(fn)) rc = kBadFormat;
+    if (is_entry(fn) && !l.code(fn)) rc = kBadFormat;
   }
   if (rc != HOST_OK) {
     sys(SYS_munmap, l.map_addr, l.map_len);
@@ -486,7 +476,8 @@ HOSTRC map_module(long fd, const uint8_t *f, uint32_t size, Module *m) {
     const elf::Phdr &p = ph[i];
     if (p.type == elf::PT_LOAD) {
       uint32_t start = page_down(p.vaddr);
-      sys(SYS_mprotect, l.base + start, page_up(p.vaddr + p.memsz) - start, prot_of(p.flags));
+      sys(SYS_mprotect, l.base + start, round_up(p.vaddr + p.memsz, kPageSize) - start,
+          prot_of(p.flags));
     } else if (p.type == elf::PT_GNU_RELRO && l.inside(p.vaddr, p.memsz)) {
       uint32_t start = page_down(p.vaddr);
       sys(SYS_mprotect, l.base + start, page_down(p.vaddr + p.memsz) - start, PROT_READ);
@@ -512,7 +503,7 @@ void run_init(const Module &m) {
   if (m.init) ((void (*)())m.init)();
   for (uint32_t i = 0; m.init_array && i < m.init_count; ++i) {
     uintptr_t fn = m.init_array[i];
-    if (fn && fn != (uintptr_t)-1) ((void (*)())fn)();
+    if (is_entry(fn)) ((void (*)())fn)();
   }
 }
 
@@ -521,7 +512,7 @@ Module *module_of(HMODULE h) {
   if (m < g_modules || m >= g_modules + kMaxModules || ((uintptr_t)m - (uintptr_t)g_modules) %
                                                           sizeof(Module))
     return nullptr;
-  return m->used ? m : nullptr;
+  return m->refs ? m : nullptr;
 }
 
 void copy_name(char *buf, unsigned long len, const char *name) {
@@ -533,7 +524,7 @@ void copy_name(char *buf, unsigned long len, const char *name) {
 
 bool in_module_code(uintptr_t addr) {
   for (const Module &m : g_modules)
-    if (m.used && addr >= m.map_addr && addr - m.map_addr < m.map_len) return true;
+    if (m.refs && addr >= m.map_addr && addr - m.map_addr < m.map_len) return true;
   return false;
 }
 
@@ -563,7 +554,7 @@ HOSTRC HostLoadModule(char *failed, unsigned long failed_len, const char *name,
   }
   g_lock.lock();
   for (Module &m : g_modules) {
-    if (m.used && m.dev == st.st_dev && m.ino == st.st_ino) {
+    if (m.refs && m.dev == st.st_dev && m.ino == st.st_ino) {
       ++m.refs;
       *handle = (HMODULE)&m;
       g_lock.unlock();
@@ -572,7 +563,7 @@ HOSTRC HostLoadModule(char *failed, unsigned long failed_len, const char *name,
   }
   Module *slot = nullptr;
   for (Module &m : g_modules)
-    if (!m.used) {
+    if (!m.refs) {
       slot = &m;
       break;
     }
@@ -598,7 +589,6 @@ HOSTRC HostLoadModule(char *failed, unsigned long failed_len, const char *name,
     copy_name(failed, failed_len, name);
     return rc;
   }
-  slot->used = true;
   slot->refs = 1;
   slot->dev = st.st_dev;
   slot->ino = st.st_ino;
@@ -617,16 +607,10 @@ HOSTRC HostQueryProcAddr(HMODULE handle, unsigned long ordinal, const char *name
   MutexGuard g(g_lock);
   Module *m = module_of(handle);
   if (!m) return HOST_INVALID_HANDLE;
-  for (uint32_t i = 1; i < m->nsyms; ++i) {
-    const elf::Sym &s = m->symtab[i];
-    uint8_t bind = elf::sym_bind(s);
-    if (s.shndx == 0 || (bind != elf::STB_GLOBAL && bind != elf::STB_WEAK)) continue;
-    if (s.name < m->strsz && same(m->strtab + s.name, name)) {
-      *address = (void *)(m->base + s.value);
-      return HOST_OK;
-    }
-  }
-  return kProcNotFound;
+  const elf::Sym *s = defined_symbol(m->symtab, 1, m->nsyms, m->strtab, m->strsz, name);
+  if (!s) return kProcNotFound;
+  *address = (void *)(m->base + s->value);
+  return HOST_OK;
 }
 
 HOSTRC HostFreeModule(HMODULE handle) {
@@ -637,12 +621,11 @@ HOSTRC HostFreeModule(HMODULE handle) {
     if (!m) return HOST_INVALID_HANDLE;
     if (--m->refs > 0) return HOST_OK;
     done = *m;
-    m->used = false;
   }
   // Termination outside the host's lock: it may call back into the library.
   for (uint32_t i = done.fini_count; done.fini_array && i > 0; --i) {
     uintptr_t fn = done.fini_array[i - 1];
-    if (fn && fn != (uintptr_t)-1) ((void (*)())fn)();
+    if (is_entry(fn)) ((void (*)())fn)();
   }
   if (done.fini) ((void (*)())done.fini)();
   sys(SYS_munmap, done.map_addr, done.map_len);

@@ -18,11 +18,8 @@ extern "C" HOSTRC HostQueryPathInfo(const char *name, unsigned long level, void 
   char path[kLinuxPathMax];
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
   linux::stat64 st;
-  long r = sys(NR_stat64, path, &st);
-  if (sys_failed(r)) {
-    if (r == -L_ENOENT && !parent_dir_exists(path)) return HOST_PATH_NOT_FOUND;
-    return rc_from(r);
-  }
+  long r = sys(SYS_stat64, path, &st);
+  if (sys_failed(r)) return rc_from_path(r, path);
   status_from_stat(st, (HostFileStatus *)buf);
   return HOST_OK;
 }

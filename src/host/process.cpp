@@ -20,17 +20,7 @@ namespace {
 alignas(64) Tib g_first_tib;
 bool g_library_loaded;
 
-void write_stderr(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  sys(SYS_write, 2, s, n);
-}
-
-size_t cstrlen(const char *s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+void write_stderr(const char *s) { sys(SYS_write, 2, s, cstrlen(s)); }
 
 void install_thread_block(Tib *tib) {
   user_desc d{(uint32_t)-1, (uint32_t)tib, 0xfffff, 0x51};
@@ -114,8 +104,8 @@ static volatile unsigned long g_exiting_tid;
     sa.handler = (void *)&watchdog_handler;
     sa.flags = SA_SIGINFO | SA_RESTORER;
     sa.restorer = &__host_sigreturn;
-    sys(SYS_rt_sigaction, 14 /* SIGALRM */, &sa, 0, 8);
-    sys(27 /* alarm */, 5);
+    sys(SYS_rt_sigaction, SIGALRM, &sa, 0, 8);
+    sys(SYS_alarm, 5);
   }
   exit_unwind();
   if (g_library_loaded) {
@@ -129,6 +119,17 @@ static volatile unsigned long g_exiting_tid;
 [[noreturn]] void end_process(unsigned long status) { finish_process(status, 0); }
 
 [[noreturn]] void end_process_by_signal(int sig) { finish_process(128 + (unsigned)sig, sig); }
+
+const char *process_env(const char *name) {
+  size_t n = cstrlen(name);
+  for (char **e = g_process.pib.envp; e && *e; ++e) {
+    const char *s = *e;
+    size_t k = 0;
+    while (k < n && s[k] == name[k]) ++k;
+    if (k == n && s[n] == '=') return s + n + 1;
+  }
+  return nullptr;
+}
 
 }  // namespace xrun::host
 
@@ -190,7 +191,7 @@ HOSTRC HostGetInfoBlocks(HostThreadInfo **ptib, HostProcessInfo **ppib) {
 
 HOSTRC HostSleep(unsigned long ms) {
   if (ms == 0) {
-    sys(158 /* sched_yield */);
+    sys(SYS_sched_yield);
     return HOST_OK;
   }
   timespec32 ts{(int32_t)(ms / 1000), (int32_t)((ms % 1000) * 1000000)};

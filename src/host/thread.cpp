@@ -138,7 +138,7 @@ extern "C" [[noreturn]] void __host_thread_main(Tib *t) {
 
 extern "C" {
 
-extern "C" volatile unsigned char HostThreadsStarted = 0;
+volatile unsigned char HostThreadsStarted = 0;
 
 HOSTRC HostCreateThread(unsigned long *tid, HostThreadEntry entry,
                         unsigned long param, unsigned long flags,

@@ -51,10 +51,7 @@ extern "C" int _chsize(int handle, long size) {
   unsigned long h = (unsigned long)handle, here, pos;
   HOSTRC rc = HostSetFilePtr(h, 0, HOST_SEEK_CURRENT, &here);
   if (rc != 0) {
-    if (rc == HOST_INVALID_HANDLE)
-      set_errno(EBADF);
-    else
-      set_host_error(rc);
+    set_handle_error(rc);
     return -1;
   }
   long old = _filelength(handle);

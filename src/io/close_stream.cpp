@@ -17,9 +17,7 @@ int close_stream(FILE *f, bool keep) {
     if (rc == 0 && (f->_sflags & kRemoveOnClose) && f->_name)
       rc = HostForceDelete(f->_name);
     if (rc != 0) {
-      f->_flags |= kError;
-      errno = EHOSTERR;
-      _doserrno = (int)rc;
+      stream_failure(f, rc);
       ok = false;
     }
   }

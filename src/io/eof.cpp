@@ -7,10 +7,7 @@ using namespace xrun::io;
 
 namespace {
 int fail(HOSTRC rc) {
-  if (rc == HOST_INVALID_HANDLE)
-    set_errno(EBADF);
-  else
-    set_host_error(rc);
+  set_handle_error(rc);
   return -1;
 }
 }  // namespace

@@ -53,16 +53,14 @@ FILE *open_on_handle(int handle, const char *mode) {
       HOSTRC rc = HostSetFilePtr(f->_handle, 0,
                                  (f->_access & kAppend) ? HOST_SEEK_END : HOST_SEEK_BEGIN, &pos);
       if (rc != 0) {
-        errno = EHOSTERR;
-        _doserrno = (int)rc;
+        set_host_error(rc);
         ok = false;
       }
     }
   }
   if (ok && f->_buffering != kNone) ok = _InitBuf(f) == 0;
   if (!ok) {
-    _RequestSem(stream_lock(f), -1);
-    _FreeFCB(f, 0);
+    free_unshared(f);
     return nullptr;
   }
   if (handle_flags_test(handle, kHandleTrimmed)) f->_mflags |= kFinalCtlzCut;

@@ -12,9 +12,6 @@ extern "C" long _filelength(int handle) {
   if (rc == 0) rc = HostFlushBuffers(h);
   if (rc == 0) rc = HostQueryFileInfo(h, HOST_INFO_STANDARD, &st, sizeof st);
   if (rc == 0) return (long)st.size;
-  if (rc == HOST_INVALID_HANDLE)
-    set_errno(EBADF);
-  else
-    set_host_error(rc);
+  set_handle_error(rc);
   return -1;
 }

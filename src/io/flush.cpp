@@ -2,6 +2,7 @@
 // unread bytes go back to the file, waiting bytes are written out.
 #include <errno.h>
 
+#include "io/handles.h"
 #include "io/stream.h"
 
 using namespace xrun::io;
@@ -20,8 +21,7 @@ bool give_back(FILE *f, long unread) {
   if (rc == HOST_NEGATIVE_SEEK && f->_npush)
     rc = unread ? HostSetFilePtr(f->_handle, -unread, HOST_SEEK_CURRENT, &pos) : 0;
   if (rc) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
     return false;
   }
   return true;

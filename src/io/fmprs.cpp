@@ -12,13 +12,6 @@ namespace xrun::io {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
-
-const char *skip_blanks(const char *p) {
-  while (is_blank(*p)) ++p;
-  return p;
-}
-
 // Matches a word in any case; the text after it, or null.
 const char *match(const char *p, const char *word) {
   for (; *word; ++p, ++word)

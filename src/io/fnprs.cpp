@@ -18,13 +18,6 @@ namespace xrun::io {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
-
-const char *skip_blanks(const char *p) {
-  while (is_blank(*p)) ++p;
-  return p;
-}
-
 size_t trimmed_length(const char *s, size_t n) {
   while (n > 0 && is_blank(s[n - 1])) --n;
   return n;

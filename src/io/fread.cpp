@@ -22,10 +22,6 @@ bool fread_checks(FILE *f) {
   return e == 0;
 }
 
-// Binary bytes go straight from the file into the caller's memory, in one
-// host read; there is nothing to convert.
-size_t read_direct(FILE *f, unsigned char *out, size_t n) { return raw_read(f, out, n); }
-
 size_t read_buffered(FILE *f, unsigned char *out, size_t n) {
   if (f->_text) {
     bool lf;
@@ -34,10 +30,11 @@ size_t read_buffered(FILE *f, unsigned char *out, size_t n) {
   size_t got = 0;
   while (got < n) {
     if (f->_count == 0) {
-      // Whole buffers' worth needs no copy.
+      // Whole buffers' worth go straight into the caller's memory, in one
+      // raw read.
       size_t rest = n - got;
       if (rest >= f->_bufsize) {
-        size_t k = read_direct(f, out + got, rest - rest % f->_bufsize);
+        size_t k = raw_read(f, out + got, rest - rest % f->_bufsize);
         if (k == 0) break;
         got += k;
         continue;
@@ -56,8 +53,9 @@ size_t read_buffered(FILE *f, unsigned char *out, size_t n) {
 size_t read_unbuffered(FILE *f, unsigned char *out, size_t n) {
   if (f->_kind == kKindMemory) return memory_read(f, out, n);
   if (!f->_text) {
+    // Binary bytes need no conversion: straight into the caller's memory.
     size_t got = 0, k;
-    while (got < n && (k = read_direct(f, out + got, n - got)) != 0) got += k;
+    while (got < n && (k = raw_read(f, out + got, n - got)) != 0) got += k;
     return got;
   }
   // Text: raw blocks through the thread's conversion buffer.

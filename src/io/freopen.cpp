@@ -27,7 +27,7 @@ void close_and_release(FILE *f) {
 // holds the stream lock.
 bool change_mode(FILE *f, const ModeRecord &m) {
   if (f->_lastop == kOpWrite && _Flush(f) != 0) return false;
-  if (f->_buffering != kNone && !(f->_sflags & kCallerBuffer)) free(f->_buf);
+  free_own_buffer(f);
   f->_buf = f->_ptr = nullptr;
   f->_sflags = kStatic | ((m.flags & kModeRecfmV) ? kRecfmVariable : 0);
   f->_mflags = 0;

@@ -9,14 +9,6 @@ namespace {
 
 constexpr unsigned long kZeroPiece = 4096;
 
-bool host_move(FILE *f, long offset, unsigned long method, unsigned long *pos) {
-  if (HOSTRC rc = HostSetFilePtr(f->_handle, offset, method, pos)) {
-    stream_failure(f, rc);
-    return false;
-  }
-  return true;
-}
-
 // Writes zero bytes from the end of the file (where the position is) up to
 // `target`, in pieces from a zero-filled host page. A piece that goes only
 // in part is taken back off the position.
@@ -53,25 +45,25 @@ bool refuse(FILE *f, unsigned long here) {
 
 // Text streams reach only their start, their end and positions before it.
 bool seek_text(FILE *f, long offset, int origin) {
-  unsigned long here, end, pos;
+  unsigned long here, end;
   if (origin == SEEK_CUR) return true;
-  if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
-  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
+  if (!stream_seek(f, 0, HOST_SEEK_CURRENT, &here)) return false;
+  if (!stream_seek(f, 0, HOST_SEEK_END, &end)) return false;
   if (origin == SEEK_END || (unsigned long)offset == end) return true;
-  if ((unsigned long)offset < end) return host_move(f, offset, HOST_SEEK_BEGIN, &pos);
+  if ((unsigned long)offset < end) return stream_seek(f, offset, HOST_SEEK_BEGIN);
   return refuse(f, here);
 }
 
 bool seek_binary(FILE *f, long offset, int origin) {
-  unsigned long here = 0, end, pos;
+  unsigned long here = 0, end;
   if (origin == SEEK_CUR && offset == 0) return true;
-  if (!host_move(f, 0, HOST_SEEK_CURRENT, &here)) return false;
-  if (!host_move(f, 0, HOST_SEEK_END, &end)) return false;
+  if (!stream_seek(f, 0, HOST_SEEK_CURRENT, &here)) return false;
+  if (!stream_seek(f, 0, HOST_SEEK_END, &end)) return false;
   long long target = origin == SEEK_SET ? offset
                      : origin == SEEK_CUR ? (long long)here + offset
                                           : (long long)end + offset;
   if (target < 0 || target > 0x7FFFFFFF) return refuse(f, here);
-  if ((unsigned long)target < end) return host_move(f, (long)target, HOST_SEEK_BEGIN, &pos);
+  if ((unsigned long)target < end) return stream_seek(f, (long)target, HOST_SEEK_BEGIN);
   if ((unsigned long)target == end || f->_access == kRead) return true;
   return extend(f, end, (unsigned long)target);
 }

@@ -18,12 +18,7 @@ bool set_position(FILE *f, const fpos_t *pos) {
     errno = EBADPOSN;
     return false;
   }
-  unsigned long at;
-  if (HOSTRC rc = HostSetFilePtr(f->_handle, pos->__pos, HOST_SEEK_BEGIN, &at)) {
-    stream_failure(f, rc);
-    return false;
-  }
-  return true;
+  return stream_seek(f, pos->__pos, HOST_SEEK_BEGIN);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <string.h>
 
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
@@ -27,8 +28,7 @@ char *full_path(char *buf, const char *path, size_t size) {
     if (rc == HOST_BUFFER_OVERFLOW) {
       errno = ERANGE;
     } else {
-      errno = EHOSTERR;
-      _doserrno = (int)rc;
+      set_host_error(rc);
     }
     return nullptr;
   }

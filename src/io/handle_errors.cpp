@@ -1,4 +1,6 @@
-// handle_errors.cpp - helpers shared by the handle functions.
+// handle_errors.cpp - helpers shared by the handle functions: the mapping
+// of host failures to errno, the quiet move of a position, and the cut of a
+// final Ctrl-Z at open.
 #include "io/handles.h"
 
 namespace xrun::io {
@@ -10,9 +12,30 @@ void set_transfer_error(HOSTRC rc) {
     set_host_error(rc);
 }
 
+void set_handle_error(HOSTRC rc) {
+  if (rc == HOST_INVALID_HANDLE)
+    set_errno(EBADF);
+  else
+    set_host_error(rc);
+}
+
 HOSTRC seek_quietly(int h, long offset, unsigned long method, unsigned long *pos) {
   unsigned long dummy;
   return HostSetFilePtr((unsigned long)h, offset, method, pos ? pos : &dummy);
+}
+
+HOSTRC cut_final_ctlz(unsigned long h, bool *cut) {
+  unsigned long pos, got = 0;
+  unsigned char c = 0;
+  *cut = false;
+  HOSTRC rc = HostSetFilePtr(h, -1, HOST_SEEK_END, &pos);
+  if (rc == HOST_NEGATIVE_SEEK) return HOST_OK;  // an empty file
+  if (rc == 0) rc = HostRead(h, &c, 1, &got);
+  if (rc == 0 && got == 1 && c == kCtlZ) {
+    rc = HostSetFileSize(h, pos);
+    *cut = rc == 0;
+  }
+  return rc;
 }
 
 }  // namespace xrun::io

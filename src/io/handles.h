@@ -20,6 +20,9 @@ enum : unsigned {
 
 inline constexpr int kMaxHandle = 65535;
 
+// The byte that ends the text of a text file.
+inline constexpr unsigned char kCtlZ = 0x1A;
+
 // The flags of a handle; 0 for a handle outside the table or when the table
 // cannot be made.
 unsigned handle_flags(int h);
@@ -39,12 +42,19 @@ inline void set_host_error(HOSTRC rc) {
 }
 // Host failures of reading and writing: 5, 6 and 33 are EBADF.
 void set_transfer_error(HOSTRC rc);
+// Host failures of a handle's position and size: 6 is EBADF.
+void set_handle_error(HOSTRC rc);
 
 // The open routine of _open, _sopen and _creat: the handle or -1.
 int open_handle(const char *path, int oflag, int share, int perm);
 
 // Moves a handle's position; keeps errno as it was. 0 or the host code.
 HOSTRC seek_quietly(int h, long offset, unsigned long method, unsigned long *pos);
+
+// Cuts off a file's last byte if it is a Ctrl-Z (*cut tells); an empty
+// file has none. The position is left where the looking ended. 0 or a
+// host code.
+HOSTRC cut_final_ctlz(unsigned long h, bool *cut);
 
 }  // namespace xrun::io
 

@@ -2,8 +2,10 @@
 // name record and a mode record.
 #include <errno.h>
 #include <malloc.h>
+#include <string.h>
 
 #include "core/lock.h"
+#include "io/handles.h"
 #include "io/stream.h"
 
 using namespace xrun::io;
@@ -21,8 +23,7 @@ extern "C" int _InitFCB(FILE **pf, NameRecord *n, ModeRecord *m) {
     // Everything but the list place and the static bit starts again.
     FILE *next = f->_next, *prev = f->_prev;
     unsigned char keep = f->_sflags & kStatic;
-    unsigned char *p = (unsigned char *)f;
-    for (size_t i = 0; i < sizeof(FILE); ++i) p[i] = 0;
+    memset(f, 0, sizeof(FILE));
     f->_next = next;
     f->_prev = prev;
     f->_sflags = keep;
@@ -56,8 +57,7 @@ extern "C" int _InitFCB(FILE **pf, NameRecord *n, ModeRecord *m) {
   f->_lastop = kOpNone;
 
   if (HOSTRC rc = xrun::core::lock_create(stream_lock(f), 0, false)) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
     f->_ddname = f->_name = nullptr;  // the caller still owns the names
     if (fresh) free(f);
     return 1;

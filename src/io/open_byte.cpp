@@ -3,35 +3,10 @@
 #include <malloc.h>
 
 #include "core/internal_err.h"
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
-
-namespace {
-
-constexpr unsigned char kCtlZ = 0x1A;
-
-void host_failure(HOSTRC rc) {
-  errno = EHOSTERR;
-  _doserrno = (int)rc;
-}
-
-// Text streams that append or update lose a final Ctrl-Z, so that what is
-// written follows the text. 0 or a host code.
-HOSTRC cut_final_ctlz(FILE *f) {
-  unsigned long pos, got = 0;
-  unsigned char c = 0;
-  HOSTRC rc = HostSetFilePtr(f->_handle, -1, HOST_SEEK_END, &pos);
-  if (rc == HOST_NEGATIVE_SEEK) return HOST_OK;  // an empty file
-  if (rc == 0) rc = HostRead(f->_handle, &c, 1, &got);
-  if (rc == 0 && got == 1 && c == kCtlZ) {
-    rc = HostSetFileSize(f->_handle, pos);
-    if (rc == 0) f->_mflags |= kFinalCtlzCut;
-  }
-  return rc;
-}
-
-}  // namespace
 
 int open_byte(FILE *f, const NameRecord *n) {
   unsigned long access, action;
@@ -81,7 +56,7 @@ int open_byte(FILE *f, const NameRecord *n) {
     else if (rc == HOST_OPEN_FAILED)
       errno = ENOFILE;
     else
-      host_failure(rc);
+      set_host_error(rc);
     return 1;
   }
   if (did != HOST_FILE_CREATED) f->_sflags &= ~kRemoveOnClose;  // not ours to remove
@@ -90,12 +65,18 @@ int open_byte(FILE *f, const NameRecord *n) {
   if (!(f->_sflags & kDevice)) {
     unsigned long pos;
     rc = 0;
-    if (f->_text && (f->_access & (kAppend | kUpdate))) rc = cut_final_ctlz(f);
+    // Text streams that append or update lose a final Ctrl-Z, so that what
+    // is written follows the text.
+    if (f->_text && (f->_access & (kAppend | kUpdate))) {
+      bool cut;
+      rc = cut_final_ctlz(h, &cut);
+      if (cut) f->_mflags |= kFinalCtlzCut;
+    }
     if (rc == 0)
       rc = HostSetFilePtr(h, 0, (f->_access & kAppend) ? HOST_SEEK_END : HOST_SEEK_BEGIN, &pos);
     if (rc != 0) {
       HostClose(h);
-      host_failure(rc);
+      set_host_error(rc);
       return 1;
     }
   }

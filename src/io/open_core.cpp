@@ -42,12 +42,9 @@ void map_open_error(HOSTRC rc, int oflag) {
 // A text file opened for update or append that ends in a Ctrl-Z loses that
 // byte, so that what is written follows the text. Failures are ignored.
 bool trim_final_ctlz(unsigned long h) {
-  unsigned long pos, got = 0;
-  unsigned char c = 0;
-  bool trimmed = false;
-  if (HostSetFilePtr(h, -1, HOST_SEEK_END, &pos) == 0 && HostRead(h, &c, 1, &got) == 0 &&
-      got == 1 && c == 0x1A)
-    trimmed = HostSetFileSize(h, pos) == 0;
+  bool trimmed;
+  cut_final_ctlz(h, &trimmed);
+  unsigned long pos;
   HostSetFilePtr(h, 0, HOST_SEEK_BEGIN, &pos);
   return trimmed;
 }

@@ -1,22 +1,14 @@
-// open_stream.cpp - the stream open core ("_OpenStream"), and the release
-// of a stream whose open or re-open failed.
+// open_stream.cpp - the stream open core ("_OpenStream").
 #include <errno.h>
 #include <malloc.h>
 
 #include "core/internal_err.h"
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
 
 using core::g_global;
-
-void discard_stream(FILE *f) {
-  free(f->_ddname);
-  free(f->_name);
-  f->_ddname = f->_name = nullptr;
-  list_unlink(f);
-  if (!(f->_sflags & kStatic)) free(f);
-}
 
 FILE *open_stream(const char *path, const ModeRecord *mode, bool remove_on_close, FILE *reuse) {
   NameRecord n;
@@ -46,8 +38,7 @@ FILE *open_stream(const char *path, const ModeRecord *mode, bool remove_on_close
   // The stream is a memory stream if its mode says so or a memory file of
   // that name exists.
   if (unsigned long rc = _RequestSem(&g_global.memfile_list_lock, -1)) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
   } else {
     if (f->_kind == kKindUndecided) {
       f->_kind = check_if_mem(f->_name) ? kKindMemory : kKindHandle;
@@ -71,9 +62,7 @@ FILE *open_stream(const char *path, const ModeRecord *mode, bool remove_on_close
     if (!failed) return f;
   }
 
-  // The lock was never shared: take it so that _FreeFCB can let it go.
-  _RequestSem(stream_lock(f), -1);
-  _FreeFCB(f, 0);
+  free_unshared(f);
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <string.h>
 
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
@@ -25,8 +26,7 @@ long tell_unlocked(FILE *f) {
   bool appended = (f->_access & kAppend) && f->_lastop == kOpWrite;
   unsigned long host = 0;
   if (HOSTRC rc = HostSetFilePtr(f->_handle, 0, appended ? HOST_SEEK_END : HOST_SEEK_CURRENT, &host)) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
     return -1;
   }
   long pos = (long)host;

@@ -9,8 +9,6 @@ using namespace xrun::io;
 
 namespace {
 
-constexpr unsigned char kCtlZ = 0x1A;
-
 // One host read; -1 with errno set on failure.
 long read_once(int h, void *buf, unsigned int count) {
   unsigned long got = 0;
@@ -69,12 +67,7 @@ extern "C" int _read(int handle, void *buffer, unsigned int count) {
     for (long i = 0; i < n; ++i)
       if (buf[i] != '\r') buf[out++] = buf[i];
     // The next read starts with that carriage return again.
-    if (ended_in_cr && out > 0 && !device) {
-      int saved = errno;
-      HOSTRC rc = seek_quietly(handle, -1, HOST_SEEK_CURRENT, nullptr);
-      errno = saved;
-      (void)rc;
-    }
+    if (ended_in_cr && out > 0 && !device) seek_quietly(handle, -1, HOST_SEEK_CURRENT, nullptr);
     if (out > 0) return (int)out;
   }
 }

@@ -58,13 +58,7 @@ size_t read_line(FILE *f, unsigned char *out, size_t max, bool *lf) {
     }
     if (nl) {
       *lf = true;
-      unsigned long pos;
-      if (keep < n) {
-        if (HOSTRC rc = HostSetFilePtr(f->_handle, -(long)(n - keep), HOST_SEEK_CURRENT, &pos)) {
-          stream_failure(f, rc);
-          break;
-        }
-      }
+      if (keep < n && !stream_seek(f, -(long)(n - keep), HOST_SEEK_CURRENT)) break;
       f->_flags &= ~(kEof | kError);
       f->_held = -1;
       break;

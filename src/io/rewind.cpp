@@ -25,11 +25,7 @@ extern "C" void __xrun_rewind(FILE *f) {
       f->_ptr = f->_buf;
       f->_count = 0;
     }
-    unsigned long pos;
-    if (HOSTRC rc = HostSetFilePtr(f->_handle, 0, HOST_SEEK_BEGIN, &pos)) {
-      stream_failure(f, rc);
-      ok = false;
-    }
+    ok = stream_seek(f, 0, HOST_SEEK_BEGIN);
   }
   if (ok) {
     f->_flags = 0;

@@ -41,7 +41,7 @@ extern "C" int __xrun_setvbuf(FILE *f, char *buf, int mode, size_t size) {
     }
   }
   if (result == 0) {
-    if (f->_buffering != kNone && !(f->_sflags & kCallerBuffer)) free(f->_buf);
+    free_own_buffer(f);
     f->_buf = f->_ptr = nb;
     f->_count = 0;
     if (buf && mode != _IONBF)

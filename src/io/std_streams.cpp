@@ -67,11 +67,8 @@ void std_streams_flush() {
 void std_streams_release() {
   // A standard stream closed by the program has left the list already and
   // has nothing more to release.
-  for (FILE *f : g_standard) {
-    if (!list_contains(f)) continue;
-    _RequestSem(stream_lock(f), -1);
-    _FreeFCB(f, 0);
-  }
+  for (FILE *f : g_standard)
+    if (list_contains(f)) free_unshared(f);
 }
 
 }  // namespace xrun::io

@@ -4,12 +4,14 @@
 // unlocked forms that the formatting and scanning engines call).
 #pragma once
 
+#include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <xrun.h>
 #include <xrun_host.h>
 
 #include "core/global.h"
+#include "core/thread_data.h"
 
 namespace xrun::io {
 
@@ -126,12 +128,23 @@ int close_stream(FILE *f, bool keep);
 // Takes a stream out of the list and frees its block and names, once; a
 // static block is only taken out of the list.
 void discard_stream(FILE *f);
+// Frees a stream's buffer unless it is the caller's (or there is none).
+void free_own_buffer(FILE *f);
+// Releases a stream whose lock nobody holds (one being made, or a standard
+// stream at the end): the lock is taken only so that _FreeFCB can let it go.
+void free_unshared(FILE *f);
 
 // Heap copy of n bytes of text with a terminating NUL; null when the heap
 // has no room.
 char *copy_text(const char *s, size_t n);
-// Blanks of the mode and keyword grammars.
+// Blanks of the mode and keyword grammars, and the ASCII lower case in
+// which their words are compared.
 inline bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline const char *skip_blanks(const char *p) {
+  while (is_blank(*p)) ++p;
+  return p;
+}
+inline char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
 
 // Takes a stream's lock: false with EHOSTERR set when it cannot be had.
 bool take_stream(FILE *f);
@@ -151,15 +164,25 @@ char *full_path(char *buf, const char *path, size_t size);
 // pair is seen whole; the host position is always that of the end of the
 // buffered bytes plus one for a held-over byte.
 
-inline constexpr unsigned char kCtlZ = 0x1A;
-// The most a raw read or the output conversion moves at once.
-inline constexpr unsigned long kConvSize = 8192;
+// The most a raw read or the output conversion moves at once: the thread's
+// conversion buffer.
+inline constexpr unsigned long kConvSize = core::kConvBufferSize;
 
 inline bool readable(const FILE *f) { return (f->_access & (kRead | kUpdate)) != 0; }
 inline bool writable(const FILE *f) { return (f->_access & (kWrite | kAppend | kUpdate)) != 0; }
 
 // A host failure of the stream: the error indicator, EHOSTERR and the code.
 void stream_failure(FILE *f, HOSTRC rc);
+// Moves a handle stream's host position (to *pos when pos is given): false
+// after stream_failure.
+inline bool stream_seek(FILE *f, long offset, unsigned long method, unsigned long *pos = nullptr) {
+  unsigned long at;
+  if (HOSTRC rc = HostSetFilePtr(f->_handle, offset, method, pos ? pos : &at)) {
+    stream_failure(f, rc);
+    return false;
+  }
+  return true;
+}
 // A write that fell short (rc 0: fewer bytes went without an error): the
 // error indicator; a full medium (the host's code 112, or a short write,
 // code 29) is ENOSPC, anything else EHOSTERR; the code in _doserrno.
@@ -170,8 +193,9 @@ void write_failure(FILE *f, HOSTRC rc);
 HOSTRC host_read_guarded(unsigned long handle, void *buf, unsigned long n, unsigned long *got);
 
 // The checks before reading (fgetc, fgets ...): false with errno set and
-// the error indicator set. fread's order differs (fread.cpp).
-bool read_checks(FILE *f);
+// the error indicator set; a stream last written gives `after_write`
+// (ungetc has its own). fread's order differs (fread.cpp).
+bool read_checks(FILE *f, int after_write = EREADAFTERWRITE);
 // The checks before writing: false with errno set; `mark` also sets the
 // error indicator (fputc, fputwc). A stream last read and at end of file
 // starts writing at the start of its buffer.
@@ -205,12 +229,15 @@ int read_char_unlocked(FILE *f);
 int unget_char_unlocked(int c, FILE *f);
 // The unlocked block write: the write core behind fwrite, fputs and puts,
 // with the checks before writing; the caller holds the stream lock. The
-// formatting engine's stream sink calls it. The result is the number of
-// bytes accepted (written, or kept in the buffer); fewer than n means
-// failure, with errno set.
+// result is the number of bytes accepted (written, or kept in the buffer);
+// fewer than n means failure, with errno set.
 size_t write_block_unlocked(FILE *f, const void *data, size_t n);
 // fputc's work under the lock, checks included: the byte or EOF.
 int put_char_unlocked(int c, FILE *f);
+// The same two once the caller has made the checks before writing (the
+// formatting engine's stream sink, the wide-character write).
+size_t write_block_checked(FILE *f, const void *data, size_t n);
+int put_char_checked(int c, FILE *f);
 // The line read of fgets and gets (the caller made the checks): at most
 // max bytes into out, stopping after a line feed (then *lf).
 size_t read_line(FILE *f, unsigned char *out, size_t max, bool *lf);

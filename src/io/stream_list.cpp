@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/internal_err.h"
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
@@ -35,8 +36,7 @@ void list_unlink(FILE *f) {
 
 bool list_lock() {
   if (unsigned long rc = _RequestSem(&g_global.stream_list_lock, -1)) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
     return false;
   }
   return true;
@@ -48,8 +48,7 @@ void list_unlock(const char *function, int site) {
 
 bool take_stream(FILE *f) {
   if (unsigned long rc = _RequestSem(stream_lock(f), -1)) {
-    errno = EHOSTERR;
-    _doserrno = (int)rc;
+    set_host_error(rc);
     return false;
   }
   return true;

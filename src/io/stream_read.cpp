@@ -7,14 +7,14 @@
 #include <string.h>
 
 #include "core/interruptible.h"
+#include "io/handles.h"
 #include "io/stream.h"
 
 namespace xrun::io {
 
 void stream_failure(FILE *f, HOSTRC rc) {
   f->_flags |= kError;
-  errno = EHOSTERR;
-  _doserrno = (int)rc;
+  set_host_error(rc);
 }
 
 HOSTRC host_read_guarded(unsigned long handle, void *buf, unsigned long n, unsigned long *got) {
@@ -34,12 +34,12 @@ HOSTRC host_read_guarded(unsigned long handle, void *buf, unsigned long n, unsig
   return rc;
 }
 
-bool read_checks(FILE *f) {
+bool read_checks(FILE *f, int after_write) {
   if (f->_flags & kError) {
     errno = EERRFLAG;
     return false;
   }
-  int e = f->_lastop == kOpWrite ? EREADAFTERWRITE : !readable(f) ? ENOREAD : 0;
+  int e = f->_lastop == kOpWrite ? after_write : !readable(f) ? ENOREAD : 0;
   if (e) {
     errno = e;
     f->_flags |= kError;
@@ -53,16 +53,6 @@ namespace {
 void at_end(FILE *f) {
   f->_flags |= kEof;
   errno = ECTLZ;
-}
-
-// A move of the host position by `by` bytes from where it is.
-bool move_by(FILE *f, long by) {
-  unsigned long pos;
-  if (HOSTRC rc = HostSetFilePtr(f->_handle, by, HOST_SEEK_CURRENT, &pos)) {
-    stream_failure(f, rc);
-    return false;
-  }
-  return true;
 }
 
 // Converts raw bytes from src into out: a carriage return followed by a
@@ -175,7 +165,7 @@ unsigned long raw_read(FILE *f, unsigned char *dst, unsigned long n) {
         return 0;
       }
       ends = more == 0;
-      if (!ends && !move_by(f, -1)) return 0;
+      if (!ends && !stream_seek(f, -1, HOST_SEEK_CURRENT)) return 0;
     }
     if (ends) {
       if (got + done == 1) {
@@ -183,7 +173,7 @@ unsigned long raw_read(FILE *f, unsigned char *dst, unsigned long n) {
         return 0;
       }
       // Left out now; the next read meets it alone and ends there.
-      if (!move_by(f, -1)) return 0;
+      if (!stream_seek(f, -1, HOST_SEEK_CURRENT)) return 0;
       --done;
     }
   }
@@ -294,16 +284,7 @@ int read_char_unlocked(FILE *f) {
 }
 
 int unget_char_unlocked(int c, FILE *f) {
-  if (f->_flags & kError) {
-    errno = EERRFLAG;
-    return EOF;
-  }
-  int e = f->_lastop == kOpWrite ? EUNGETAFTERWRITE : !readable(f) ? ENOREAD : 0;
-  if (e) {
-    errno = e;
-    f->_flags |= kError;
-    return EOF;
-  }
+  if (!read_checks(f, EUNGETAFTERWRITE)) return EOF;
   if (f->_npush >= 2) {
     errno = EPUSHBACK;
     return EOF;

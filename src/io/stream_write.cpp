@@ -181,8 +181,8 @@ size_t write_buffered(FILE *f, const unsigned char *p, size_t n) {
 
 }  // namespace
 
-size_t write_block_unlocked(FILE *f, const void *data, size_t n) {
-  if (!write_checks(f, false) || n == 0) return 0;
+size_t write_block_checked(FILE *f, const void *data, size_t n) {
+  if (n == 0) return 0;
   const unsigned char *p = (const unsigned char *)data;
   size_t done = f->_kind == kKindMemory     ? memory_write(f, p, n)
                 : f->_buffering == kNone ? write_out(f, p, n)
@@ -191,8 +191,12 @@ size_t write_block_unlocked(FILE *f, const void *data, size_t n) {
   return done;
 }
 
-int put_char_unlocked(int c, FILE *f) {
-  if (!write_checks(f, true)) return EOF;
+size_t write_block_unlocked(FILE *f, const void *data, size_t n) {
+  if (!write_checks(f, false)) return 0;
+  return write_block_checked(f, data, n);
+}
+
+int put_char_checked(int c, FILE *f) {
   unsigned char b = (unsigned char)c;
   if (f->_kind == kKindMemory) {
     if (memory_write(f, &b, 1) != 1) return EOF;
@@ -208,6 +212,11 @@ int put_char_unlocked(int c, FILE *f) {
   }
   f->_lastop = kOpWrite;
   return b;
+}
+
+int put_char_unlocked(int c, FILE *f) {
+  if (!write_checks(f, true)) return EOF;
+  return put_char_checked(c, f);
 }
 
 }  // namespace xrun::io

@@ -9,9 +9,6 @@ extern "C" long _tell(int handle) {
   unsigned long pos = 0;
   HOSTRC rc = HostSetFilePtr((unsigned long)handle, 0, HOST_SEEK_CURRENT, &pos);
   if (rc == 0) return (long)pos;
-  if (rc == HOST_INVALID_HANDLE)
-    set_errno(EBADF);
-  else
-    set_host_error(rc);
+  set_handle_error(rc);
   return -1;
 }

@@ -46,10 +46,10 @@ wint_t write_wide_unlocked(wint_t c, FILE *f) {
   if (c >= 256) {
     if (MB_CUR_MAX == 1 || !double_byte(c)) return bad_character();
     unsigned char two[2] = {(unsigned char)(c >> 8), (unsigned char)c};
-    return write_block_unlocked(f, two, 2) == 2 ? c : WEOF;
+    return write_block_checked(f, two, 2) == 2 ? c : WEOF;
   }
   if (MB_CUR_MAX == 2 && lead_test((unsigned char)c) == Lead::kLead) return bad_character();
-  return put_char_unlocked((int)c, f) == EOF ? WEOF : c;
+  return put_char_checked((int)c, f) == EOF ? WEOF : c;
 }
 
 wint_t unget_wide_unlocked(wint_t c, FILE *f) {

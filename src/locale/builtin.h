@@ -2,6 +2,8 @@
 // current objects that the front ends call through.
 #pragma once
 
+#include <string.h>
+
 #include "locale/objects.h"
 
 namespace xrun::locale {
@@ -60,6 +62,15 @@ size_t c_mbsrtowcs(CodeSet *, int *err, wchar_t *dst, const char **src, size_t n
                    mbstate_t *ps);
 size_t c_wcsrtombs(CodeSet *, int *err, char *dst, const wchar_t **src, size_t n,
                    mbstate_t *ps);
+
+// The class entry of an LC_CTYPE object by name; null when it has none of
+// that name, or name is null.
+inline const ClassEntry *find_class(const Ctype *t, const char *name) {
+  if (!name) return nullptr;
+  for (unsigned i = 0; i < t->class_count; ++i)
+    if (strcmp(t->class_entries[i].name, name) == 0) return &t->class_entries[i];
+  return nullptr;
+}
 
 // Methods of the built-in LC_CTYPE object (c_ctype.cpp).
 wint_t c_towupper(Ctype *, wint_t w);

@@ -14,16 +14,26 @@ char *c_nl_langinfo(LocaleObject *self, nl_item item) {
 
 struct lconv *c_localeconv(LocaleObject *self) { return self->conv; }
 
+namespace {
+
+// Calls a category object's bind method, when there are both.
+template <class T>
+void bind_category(T *object, LocaleObject *loc) {
+  if (object && object->bind) object->bind(object, loc);
+}
+
+}  // namespace
+
 void c_bind_locale(LocaleObject *loc) {
-  if (loc->codeset && loc->codeset->bind) loc->codeset->bind(loc->codeset, loc);
-  if (loc->collate && loc->collate->bind) loc->collate->bind(loc->collate, loc);
-  if (loc->ctype && loc->ctype->bind) loc->ctype->bind(loc->ctype, loc);
-  if (loc->monetary && loc->monetary->bind) loc->monetary->bind(loc->monetary, loc);
-  if (loc->numeric && loc->numeric->bind) loc->numeric->bind(loc->numeric, loc);
-  if (loc->messages && loc->messages->bind) loc->messages->bind(loc->messages, loc);
-  if (loc->time && loc->time->bind) loc->time->bind(loc->time, loc);
-  if (loc->syntax && loc->syntax->bind) loc->syntax->bind(loc->syntax, loc);
-  if (loc->tod && loc->tod->bind) loc->tod->bind(loc->tod, loc);
+  bind_category(loc->codeset, loc);
+  bind_category(loc->collate, loc);
+  bind_category(loc->ctype, loc);
+  bind_category(loc->monetary, loc);
+  bind_category(loc->numeric, loc);
+  bind_category(loc->messages, loc);
+  bind_category(loc->time, loc);
+  bind_category(loc->syntax, loc);
+  bind_category(loc->tod, loc);
 }
 
 void c_bind_codeset(CodeSet *self, LocaleObject *loc) { loc->items[CODESET] = self->name; }

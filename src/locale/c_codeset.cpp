@@ -16,26 +16,36 @@ namespace {
 
 constexpr size_t kFail = (size_t)-1;
 constexpr size_t kShort = (size_t)-2;
+constexpr size_t kNoLimit = (size_t)-1;
 
-// One character of a NUL-terminated string: its length (0 for the NUL),
-// or -1 when it is invalid.
-int char_at(const unsigned char *p, wchar_t *wc) {
-  if (*p == 0) {
-    *wc = 0;
+// The character at s, of which n bytes may be read: its length (0 for the
+// NUL), -1 when it is invalid, -2 for a lead byte with fewer than 2 bytes.
+// The wide value goes to wc; with a null wc the trail byte is not looked at.
+int decode(const unsigned char *s, size_t n, wchar_t *wc) {
+  if (n == 0) return -1;
+  unsigned char b = s[0];
+  if (b == 0) {
+    if (wc) *wc = 0;
     return 0;
   }
-  switch (lead_test(*p)) {
+  switch (lead_test(b)) {
     case Lead::kNotLead:
-      *wc = *p;
+      if (wc) *wc = b;
       return 1;
     case Lead::kLead:
-      if (p[1] == 0) return -1;
-      *wc = (wchar_t)(p[0] << 8 | p[1]);
+      if (n < 2) return -2;
+      if (!wc) return 2;
+      if (s[1] == 0) return -1;
+      *wc = (wchar_t)(b << 8 | s[1]);
       return 2;
     default:
       return -1;
   }
 }
+
+// One character of a NUL-terminated string: its length (0 for the NUL),
+// or -1 when it is invalid.
+int char_at(const unsigned char *p, wchar_t *wc) { return decode(p, 2, wc); }
 
 // The bytes of w (at most 2, stored in out), or -1 when w is no character.
 int bytes_of(wchar_t w, unsigned char *out) {
@@ -62,12 +72,13 @@ size_t count_chars(const unsigned char *p) {
   }
 }
 
-// Counts the bytes a wide string needs; -1 at the first refused value.
-size_t count_bytes(const wchar_t *p) {
+// Counts the bytes that the first `limit` units of a wide string (fewer at
+// its terminator) need; -1 at the first refused value.
+size_t count_bytes(const wchar_t *p, size_t limit) {
   size_t count = 0;
   unsigned char scratch[2];
-  for (; *p; ++p) {
-    int len = bytes_of(*p, scratch);
+  for (size_t i = 0; i < limit && p[i]; ++i) {
+    int len = bytes_of(p[i], scratch);
     if (len < 0) return kFail;
     count += (size_t)len;
   }
@@ -78,113 +89,33 @@ size_t count_bytes(const wchar_t *p) {
 
 int c_mblen(CodeSet *, const char *s, size_t n) {
   if (!s) return 0;
-  if (n == 0) return -1;
-  unsigned char b = (unsigned char)s[0];
-  if (b == 0) return 0;
-  switch (lead_test(b)) {
-    case Lead::kNotLead: return 1;
-    case Lead::kLead: return n >= 2 && s[1] != 0 ? 2 : -1;
-    default: return -1;
-  }
+  wchar_t wc;  // so that the trail byte is checked
+  int len = decode((const unsigned char *)s, n, &wc);
+  return len < 0 ? -1 : len;
 }
 
 int c_mbtowc(CodeSet *, wchar_t *pwc, const char *s, size_t n) {
   if (!s) return 0;
-  if (n == 0) return -1;
-  unsigned char b = (unsigned char)s[0];
-  if (b == 0) {
-    if (pwc) *pwc = 0;
-    return 0;
-  }
-  switch (lead_test(b)) {
-    case Lead::kNotLead:
-      if (pwc) *pwc = b;
-      return 1;
-    case Lead::kLead:
-      if (n <= 1) return -1;
-      if (!pwc) return 2;  // the trail byte is not looked at
-      if (s[1] == 0) return -1;
-      *pwc = (wchar_t)(b << 8 | (unsigned char)s[1]);
-      return 2;
-    default:
-      return -1;
-  }
-}
-
-size_t c_mbrlen(CodeSet *, int *err, const char *s, size_t n, mbstate_t *) {
-  if (!s) return 0;
-  if (n == 0) {
-    *err = EILSEQ;
-    return kFail;
-  }
-  unsigned char b = (unsigned char)s[0];
-  if (b == 0) return 0;
-  switch (lead_test(b)) {
-    case Lead::kNotLead: return 1;
-    case Lead::kLead:
-      if (n < 2) {
-        *err = EILSEQ;
-        return kShort;
-      }
-      if (s[1] == 0) {
-        *err = EILSEQ;
-        return kFail;
-      }
-      return 2;
-    default:
-      *err = EILSEQ;
-      return kFail;
-  }
+  int len = decode((const unsigned char *)s, n, pwc);
+  return len < 0 ? -1 : len;
 }
 
 size_t c_mbrtowc(CodeSet *, int *err, wchar_t *pwc, const char *s, size_t n, mbstate_t *) {
   if (!s) return 0;
-  if (n == 0) {
-    *err = EILSEQ;
-    return kFail;
-  }
-  unsigned char b = (unsigned char)s[0];
-  if (b == 0) {
-    if (pwc) *pwc = 0;
-    return 0;
-  }
-  switch (lead_test(b)) {
-    case Lead::kNotLead:
-      if (pwc) *pwc = b;
-      return 1;
-    case Lead::kLead:
-      if (n < 2) {
-        *err = EILSEQ;
-        return kShort;
-      }
-      if (!pwc) return 2;
-      if (s[1] == 0) {
-        *err = EILSEQ;
-        return kFail;
-      }
-      *pwc = (wchar_t)(b << 8 | (unsigned char)s[1]);
-      return 2;
-    default:
-      *err = EILSEQ;
-      return kFail;
-  }
+  int len = decode((const unsigned char *)s, n, pwc);
+  if (len >= 0) return (size_t)len;
+  *err = EILSEQ;
+  return len == -2 ? kShort : kFail;
 }
 
-size_t c_mbstowcs(CodeSet *, wchar_t *dst, const char *src, size_t n) {
-  if (!src) return 0;
-  const unsigned char *p = (const unsigned char *)src;
-  if (!dst) return count_chars(p);
-  size_t stored = 0;
-  while (stored < n) {
-    wchar_t wc;
-    int len = char_at(p, &wc);
-    if (len < 0) return kFail;
-    dst[stored] = wc;
-    if (len == 0) break;
-    ++stored;
-    p += len;
-  }
-  return stored;
+size_t c_mbrlen(CodeSet *self, int *err, const char *s, size_t n, mbstate_t *ps) {
+  wchar_t wc;  // so that the trail byte is checked
+  return c_mbrtowc(self, err, &wc, s, n, ps);
+}
+
+size_t c_mbstowcs(CodeSet *self, wchar_t *dst, const char *src, size_t n) {
+  int err;  // not reported
+  return c_mbsrtowcs(self, &err, dst, &src, n, nullptr);
 }
 
 size_t c_mbsrtowcs(CodeSet *, int *err, wchar_t *dst, const char **src, size_t n,
@@ -239,22 +170,9 @@ size_t c_wcrtomb(CodeSet *, int *err, char *s, wchar_t w, mbstate_t *) {
   return (size_t)len;
 }
 
-size_t c_wcstombs(CodeSet *, char *dst, const wchar_t *src, size_t n) {
-  if (!src) return 0;
-  if (!dst) return count_bytes(src);
-  size_t stored = 0;
-  for (const wchar_t *p = src; stored < n; ++p) {
-    if (*p == 0) {
-      dst[stored] = 0;
-      break;
-    }
-    unsigned char out[2];
-    int len = bytes_of(*p, out);
-    if (len < 0) return kFail;
-    if ((size_t)len > n - stored) break;  // a double-byte character that does not fit
-    for (int i = 0; i < len; ++i) dst[stored++] = (char)out[i];
-  }
-  return stored;
+size_t c_wcstombs(CodeSet *self, char *dst, const wchar_t *src, size_t n) {
+  int err;  // not reported
+  return c_wcsrtombs(self, &err, dst, &src, n, nullptr);
 }
 
 size_t c_wcsrtombs(CodeSet *, int *err, char *dst, const wchar_t **src, size_t n,
@@ -262,7 +180,7 @@ size_t c_wcsrtombs(CodeSet *, int *err, char *dst, const wchar_t **src, size_t n
   if (!src || !*src) return 0;
   const wchar_t *p = *src;
   if (!dst) {
-    size_t count = count_bytes(p);
+    size_t count = count_bytes(p, kNoLimit);
     if (count == kFail) *err = EILSEQ;
     return count;
   }
@@ -294,15 +212,9 @@ int c_wcwidth(CodeSet *, wint_t w) {
 }
 
 int c_wcswidth(CodeSet *, const wchar_t *s, size_t n, int *) {
-  if (!s || !*s) return 0;
-  int total = 0;
-  unsigned char scratch[2];
-  for (size_t i = 0; i < n && s[i]; ++i) {
-    int len = bytes_of(s[i], scratch);
-    if (len < 0) return -1;
-    total += len;
-  }
-  return total;
+  if (!s) return 0;
+  size_t count = count_bytes(s, n);
+  return count == kFail ? -1 : (int)count;
 }
 
 int c_mbsinit(CodeSet *, const mbstate_t *ps) { return !ps || ps->__shift == 0; }

@@ -2,10 +2,9 @@
 // exported class-table variables, which setlocale keeps equal to the
 // current LC_CTYPE object's tables, so they serve any object of this
 // layout.
-#include <string.h>
-
 #include "locale/builtin.h"
 #include "locale/class_table.h"
+#include "locale/wide_class.h"
 
 namespace xrun::locale {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 wint_t map_case(wint_t w, int narrow, const unsigned char *index, const unsigned short *values) {
   if (w < 256) return _ctype[narrow + (int)w];
   if (w == WEOF) return WEOF;
-  unsigned page = index ? index[(w >> 8) & 0xFF] : 0;
+  unsigned page = wide_page(index, w);
   if (page == 0) return w;
   return values[page * 256 + (w & 0xFF)];
 }
@@ -27,24 +26,18 @@ wint_t c_towupper(Ctype *, wint_t w) { return map_case(w, kUpperMap, _ctype_uppe
 wint_t c_towlower(Ctype *, wint_t w) { return map_case(w, kLowerMap, _ctype_loweridx, _ctype_lower); }
 
 wctype_t c_wctype(Ctype *self, const char *name) {
-  if (!name) return 0;
-  for (unsigned i = 0; i < self->class_count; ++i)
-    if (strcmp(self->class_entries[i].name, name) == 0) return self->class_entries[i].mask;
-  return 0;
+  const ClassEntry *e = find_class(self, name);
+  return e ? e->mask : 0;
 }
 
 int c_iswctype(Ctype *, wint_t w, wctype_t mask) {
   int v = (int)w;
-  if (v < 256) {
-    if ((long)mask > 0x8000) {  // extended class: bits in the upper half
-      if (!_ctype_cmask || v < 0) return 0;
-      return (int)(_ctype_cmask[v] & (mask >> 16));
-    }
-    return (int)(_ctype[v] & mask);
+  if (v < 256 && (long)mask > 0x8000) {  // extended class: bits in the upper half
+    if (!_ctype_cmask || v < 0) return 0;
+    return (int)(_ctype_cmask[v] & (mask >> 16));
   }
-  unsigned page = _ctype_ctypeidx ? _ctype_ctypeidx[(w >> 8) & 0xFF] : 0;
-  if (page == 0) return 0;
-  return (int)(_ctype_mask[page * 256 + (w & 0xFF)] & mask);
+  static_assert(sizeof(wctype_t) == sizeof(unsigned));  // the mask passes whole
+  return wide_class(w, (unsigned)mask);
 }
 
 }  // namespace xrun::locale

@@ -17,25 +17,6 @@
 namespace xrun::locale {
 namespace {
 
-// Appends to a file-name buffer; false (and nothing appended) when the
-// text does not fit.
-struct FileName {
-  char *buf;
-  size_t len;
-  bool ok;
-
-  void add(const char *s, size_t n) {
-    if (!ok || len + n >= (size_t)kFileSize) {
-      ok = false;
-      return;
-    }
-    memcpy(buf + len, s, n);
-    len += n;
-    buf[len] = 0;
-  }
-  void add(const char *s) { add(s, strlen(s)); }
-};
-
 // "ORX-" and the code page, at least three digits.
 void format_codepage(char *out, unsigned long cp) {
   char digits[12];

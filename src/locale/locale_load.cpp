@@ -50,12 +50,11 @@ bool try_file(int c, const char *file) {
 // dir, a backslash and file, if that fits a file-name buffer.
 bool try_in(int c, const char *dir, size_t dir_len, const char *file) {
   char path[kFileSize];
-  size_t n = strlen(file);
-  if (dir_len + 1 + n >= sizeof path) return false;
-  memcpy(path, dir, dir_len);
-  path[dir_len] = '\\';
-  memcpy(path + dir_len + 1, file, n + 1);
-  return try_file(c, path);
+  FileName p{path, 0, true};
+  p.add(dir, dir_len);
+  p.add("\\");
+  p.add(file);
+  return p.ok && try_file(c, path);
 }
 
 bool search(int c) {

@@ -48,6 +48,28 @@ void copy_lconv(const LocaleObject *from) {
   if (from->conv && from->conv != &g_lconv_buffer) g_lconv_buffer = *from->conv;
 }
 
+// `to` (a locale object or the current objects) takes category c's objects
+// from `from`. LC_COLLATE and LC_CTYPE both bring their code set.
+template <class To>
+void take_category(To &to, const LocaleObject *from, int c) {
+  switch (c) {
+    case LC_COLLATE:
+      to.collate = from->collate;
+      to.codeset = from->codeset;
+      break;
+    case LC_CTYPE:
+      to.ctype = from->ctype;
+      to.codeset = from->codeset;
+      break;
+    case LC_NUMERIC: to.numeric = from->numeric; break;
+    case LC_MONETARY: to.monetary = from->monetary; break;
+    case LC_TIME: to.time = from->time; break;
+    case LC_MESSAGES: to.messages = from->messages; break;
+    case LC_TOD: to.tod = from->tod; break;
+    case LC_SYNTAX: to.syntax = from->syntax; break;
+  }
+}
+
 // Modules stay loaded once loaded (a reader may still hold one of their
 // objects), so releasing the previous loads only forgets them.
 void forget_previous(int c) {
@@ -69,6 +91,7 @@ bool switch_all() {
     }
     copy_lconv(result);
   } else {
+    // LC_CTYPE comes after LC_COLLATE, so its code set is the one kept.
     static const int kOrder[kCategories] = {LC_COLLATE, LC_CTYPE,    LC_MONETARY, LC_NUMERIC,
                                             LC_TIME,    LC_MESSAGES, LC_SYNTAX,   LC_TOD};
     LocaleObject work = g_composite;
@@ -79,16 +102,7 @@ bool switch_all() {
       if (!o) return false;
       loaded_now |= 1u << c;
       got[c] = o;
-      switch (c) {
-        case LC_COLLATE: work.collate = o->collate; break;
-        case LC_CTYPE: work.ctype = o->ctype; work.codeset = o->codeset; break;
-        case LC_MONETARY: work.monetary = o->monetary; break;
-        case LC_NUMERIC: work.numeric = o->numeric; break;
-        case LC_TIME: work.time = o->time; break;
-        case LC_MESSAGES: work.messages = o->messages; break;
-        case LC_SYNTAX: work.syntax = o->syntax; break;
-        case LC_TOD: work.tod = o->tod; break;
-      }
+      take_category(work, o, c);
     }
     bool same = true;
     for (int c = 1; c < kCategories; ++c) same = same && got[c] == got[0];
@@ -135,30 +149,16 @@ bool switch_one(int c) {
   k.syntax = g_current.syntax;
   take_slots(&k, o);
   k.conv = &g_lconv_buffer;
+  take_category(k, o, c);
+  take_category(g_current, o, c);
   switch (c) {
-    case LC_COLLATE:
-      g_current.collate = k.collate = o->collate;
-      g_current.codeset = k.codeset = o->codeset;
-      refresh_mb_cur_max(c);
-      break;
+    case LC_COLLATE: refresh_mb_cur_max(c); break;
     case LC_CTYPE:
-      g_current.ctype = k.ctype = o->ctype;
-      g_current.codeset = k.codeset = o->codeset;
       refresh_class_table();
       refresh_mb_cur_max(c);
       break;
-    case LC_NUMERIC: g_current.numeric = k.numeric = o->numeric; break;
-    case LC_MONETARY: g_current.monetary = k.monetary = o->monetary; break;
-    case LC_TIME: g_current.time = k.time = o->time; break;
-    case LC_MESSAGES: g_current.messages = k.messages = o->messages; break;
-    case LC_TOD:
-      g_current.tod = k.tod = o->tod;
-      refresh_time_zone();
-      break;
-    case LC_SYNTAX:
-      g_current.syntax = k.syntax = o->syntax;
-      refresh_syntax();
-      break;
+    case LC_TOD: refresh_time_zone(); break;
+    case LC_SYNTAX: refresh_syntax(); break;
   }
   g_current.locale = &k;
   if (o->bind) o->bind(&k);

@@ -2,6 +2,7 @@
 // is made of. All of it is guarded by the locale lock.
 #pragma once
 
+#include <string.h>
 #include <xrun_host.h>
 
 #include "locale/objects.h"
@@ -69,6 +70,26 @@ void refresh_time_zone();
 void refresh_syntax();
 // Fills the instance record of every category that has one.
 void store_instance_records();
+
+// Builds a file name in a buffer of kFileSize bytes, appending piece by
+// piece; once a piece does not fit, ok is false and nothing more is
+// appended.
+struct FileName {
+  char *buf;
+  size_t len;
+  bool ok;
+
+  void add(const char *s, size_t n) {
+    if (!ok || len + n >= (size_t)kFileSize) {
+      ok = false;
+      return;
+    }
+    memcpy(buf + len, s, n);
+    len += n;
+    buf[len] = 0;
+  }
+  void add(const char *s) { add(s, strlen(s)); }
+};
 
 // A copy of at most room - 1 bytes of src and a NUL; false when src was
 // longer.

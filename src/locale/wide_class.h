@@ -9,10 +9,15 @@
 
 namespace xrun::locale {
 
+// The page of w's high byte in a wide table's index (0: none, also when
+// there is no index). The case maps' indexes work the same way.
+inline unsigned wide_page(const unsigned char *index, wint_t w) {
+  return index ? index[(w >> 8) & 0xFF] : 0;
+}
+
 inline int wide_class(wint_t w, unsigned bit) {
   if ((int)w < 256) return _ctype[(int)w] & bit;
-  const unsigned char *index = _ctype_ctypeidx;
-  unsigned page = index ? index[(w >> 8) & 0xFF] : 0;
+  unsigned page = wide_page(_ctype_ctypeidx, w);
   if (page == 0) return 0;
   return (int)(_ctype_mask[page * 256 + (w & 0xFF)] & bit);
 }

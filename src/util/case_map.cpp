@@ -4,6 +4,8 @@
 
 #include <ctype.h>
 
+#include "locale/class_table.h"
+
 namespace xrun::util {
 namespace {
 
@@ -25,12 +27,12 @@ constexpr Map kUpper = make_map('a', 'z', 'A' - 'a');
 
 const unsigned short *lower_map() {
   const unsigned short *t = __atomic_load_n(&_ctype, __ATOMIC_RELAXED);
-  return t ? t + 514 : kLower.entry;
+  return t ? t + xrun::locale::kLowerMap : kLower.entry;
 }
 
 const unsigned short *upper_map() {
   const unsigned short *t = __atomic_load_n(&_ctype, __ATOMIC_RELAXED);
-  return t ? t + 257 : kUpper.entry;
+  return t ? t + xrun::locale::kUpperMap : kUpper.entry;
 }
 
 }  // namespace xrun::util

@@ -5,9 +5,8 @@
 
 extern "C" void *_lsearch(const void *key, void *base, unsigned int *count,
                           unsigned int size, int (*compare)(const void *, const void *)) {
-  char *p = (char *)base, *end = p + (size_t)size * *count;
-  for (; p < end; p += size)
-    if (compare(key, p) == 0) return p;
+  char *end = (char *)base + (size_t)size * *count;
+  if (void *found = _lfind(key, base, count, size, compare)) return found;
   memcpy(end, key, size);
   ++*count;
   return end;

@@ -2,10 +2,11 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "util/wide_length.h"
+
 extern "C" wchar_t *wcsncat(wchar_t *__restrict dst, const wchar_t *__restrict src, size_t n) {
   wchar_t *d = dst + wcslen(dst);
-  size_t len = 0;
-  while (len < n && src[len]) ++len;
+  size_t len = xrun::util::wide_length_within(src, n);
   memcpy(d, src, len * sizeof(wchar_t));
   d[len] = 0;
   return dst;

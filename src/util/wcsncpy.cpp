@@ -4,9 +4,10 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "util/wide_length.h"
+
 extern "C" wchar_t *wcsncpy(wchar_t *__restrict dst, const wchar_t *__restrict src, size_t n) {
-  size_t len = 0;
-  while (len < n && src[len]) ++len;
+  size_t len = xrun::util::wide_length_within(src, n);
   memcpy(dst, src, len * sizeof(wchar_t));
   memset(dst + len, 0, (n - len) * sizeof(wchar_t));
   return dst;

@@ -12,10 +12,6 @@
 
 using namespace xrun::format;
 
-namespace xrun::format {
-int run_format(Sink *sink, const char *format, va_list args, int ieee, int *deferred);
-}
-
 static long long g_total;
 static int counting_write(Sink *, const char *, int len, int fill, int) {
   int pad = fill < 0 ? -fill : fill;
