@@ -200,8 +200,8 @@ __XRUN_END_DECLS
 
 /* Entry: register _critlib_except (the previous head kept in %[prev]);
    with several threads take the lock if it is free and count it in the
-   lock depth, with one check that it is free; a lock that is not free
-   gives %eax -2 and out. The body starts with %eax -2 and %ecx 0. Field
+   lock depth, with one check that it is free; a null stream or a lock
+   that is not free gives %eax -2 and out. The body starts with %eax -2 and %ecx 0. Field
    offsets: pointer 0, count 4, indicators 8, buffer size 12, pushback
    count 16, last operation 22, lock 24, text 52, buffering 60. */
 #define __XRUN_FAST_ENTER                                                      \
@@ -212,6 +212,8 @@ __XRUN_END_DECLS
   "pushl %[prev]\n\t"                                                         \
   "movl %%esp, %%fs:0\n\t"                                                    \
   "xorl %%ecx, %%ecx\n\t"                                                     \
+  "testl %%edx, %%edx\n\t"                /* a null stream: the library's */ \
+  "jz 8f\n\t"                             /* function reports it */          \
   "cmpb $0, HostThreadsStarted\n\t"                                          \
   "jne 12f\n\t"                                                               \
   "cmpw $-1, 24(%%edx)\n\t"                                                   \

@@ -604,6 +604,10 @@ XT_TEST(null_streams) {
   errno = 0;
   XT_CHECK(fputc('a', 0) == EOF && errno == ESTREAM);
   errno = 0;
+  XT_CHECK(getc((FILE *)0) == EOF && errno == ESTREAM); /* the inline forms */
+  errno = 0;
+  XT_CHECK(putc('a', (FILE *)0) == EOF && errno == ESTREAM);
+  errno = 0;
   XT_CHECK(fread(b, 1, 1, 0) == 0 && errno == ESTREAM);
   errno = 0;
   XT_CHECK(fwrite(b, 1, 1, 0) == 0 && errno == ESTREAM);
