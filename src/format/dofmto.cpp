@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <xrun.h>
 
+#include "format/float_digits.h"
 #include "format/printf_convert.h"
 #include "io/stream.h"
 
@@ -71,7 +72,7 @@ int run_format(Sink *sink, const char *format, va_list args, int ieee, int *defe
 }
 
 int convert_float(Sink *sink, Directive *d) {
-  long double v = d->size == 'L' ? fetch_long_double(d) : (long double)fetch_double(d);
+  long double v = d->size == 'L' ? fetch_long_double(d) : widen_double(fetch_double_bits(d));
   return _floatfmt(v, sink, d);
 }
 

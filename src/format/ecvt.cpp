@@ -18,11 +18,9 @@ char *cvt_buffer() {
   return d->cvt_buf;
 }
 
-char *convert_double(double value, int count, int *point, int *sign, bool after_point) {
+char *convert_double(uint64_t bits, int count, int *point, int *sign, bool after_point) {
   char *buf = cvt_buffer();
   if (!buf) return nullptr;
-  uint64_t bits;
-  __builtin_memcpy(&bits, &value, 8);
   *sign = (int)(bits >> 63);
   *point = 0;
   bits &= ~(1ull << 63);
@@ -43,5 +41,6 @@ char *convert_double(double value, int count, int *point, int *sign, bool after_
 }  // namespace xrun::format
 
 extern "C" char *_ecvt(double value, int count, int *point, int *sign) {
-  return xrun::format::convert_double(value, count, point, sign, false);
+  return xrun::format::convert_double(xrun::format::bits_of_double(&value), count, point, sign,
+                                      false);
 }

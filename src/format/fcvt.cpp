@@ -3,7 +3,9 @@
 #include <stdlib.h>
 
 #include "format/cvt_buffer.h"
+#include "format/float_digits.h"
 
 extern "C" char *_fcvt(double value, int count, int *point, int *sign) {
-  return xrun::format::convert_double(value, count, point, sign, true);
+  return xrun::format::convert_double(xrun::format::bits_of_double(&value), count, point, sign,
+                                      true);
 }

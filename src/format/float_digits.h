@@ -46,4 +46,38 @@ inline Extended bits_of(long double v) {
   return e;
 }
 
+// The bits of a double, read as memory: a double that went through the
+// x87 (a load) would raise the invalid-operation exception for a
+// signalling NaN.
+inline uint64_t bits_of_double(const double *v) {
+  uint32_t lo, hi;  // two words: an 8-byte copy may be made with fldl/fstpl
+  __builtin_memcpy(&lo, v, 4);
+  __builtin_memcpy(&hi, (const char *)v + 4, 4);
+  return (uint64_t)hi << 32 | lo;
+}
+
+// The long double of a double's bits, widened with integer operations for
+// the same reason; an 80-bit value is loaded without that check.
+inline long double widen_double(uint64_t b) {
+  uint16_t sign = (uint16_t)((b >> 48) & 0x8000);
+  uint32_t exp = (uint32_t)(b >> 52) & 0x7FF;
+  uint64_t frac = b & 0xFFFFFFFFFFFFFull;
+  Extended e{0, sign};
+  if (exp == 0x7FF) {  // infinity or NaN
+    e.significand = (1ull << 63) | (frac << 11);
+    e.sign_exponent |= 0x7FFF;
+  } else if (exp != 0) {
+    e.significand = (1ull << 63) | (frac << 11);
+    e.sign_exponent |= (uint16_t)(exp + 15360);  // 16383 - 1023
+  } else if (frac != 0) {  // subnormal: normalised, as the extended format can
+    int lz = __builtin_clzll(frac);
+    e.significand = frac << lz;
+    e.sign_exponent |= (uint16_t)(15372 - lz);
+  }
+  long double v = 0;
+  __builtin_memcpy(&v, &e.significand, 8);
+  __builtin_memcpy((char *)&v + 8, &e.sign_exponent, 2);
+  return v;
+}
+
 }  // namespace xrun::format

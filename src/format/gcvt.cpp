@@ -10,7 +10,11 @@ extern "C" char *_gcvt(double value, int n, char *out) {
   if (n < 0) return out;
   int c = n ? n : 1;
   int point, sign;
-  const char *digits = xrun::format::convert_double(value, c, &point, &sign, false);
+  // The value is looked at only as bits: nothing loads it onto the x87,
+  // where a signalling NaN would raise the invalid-operation exception.
+  uint64_t bits = xrun::format::bits_of_double(&value);
+  uint64_t mag = bits & ~(1ull << 63);  // non-negative doubles order as integers
+  const char *digits = xrun::format::convert_double(bits, c, &point, &sign, false);
   if (!digits) return out;
   char dp = xrun::format::decimal_point();
   char *o = out;
@@ -20,8 +24,7 @@ extern "C" char *_gcvt(double value, int n, char *out) {
     *o = 0;
     return out;
   }
-  double mag = value < 0 ? -value : value;
-  if (point >= c || mag < 0.1) {
+  if (point >= c || mag < 0x3FB999999999999Aull /* 0.1 */) {
     if (mag == 0) {
       *o++ = '0';
       if (n >= 1) *o++ = dp;

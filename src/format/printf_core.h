@@ -80,8 +80,9 @@ inline int32_t fetch_int(Directive *d) {
   return v;
 }
 inline void *fetch_pointer(Directive *d) { return (void *)(uintptr_t)(uint32_t)fetch_int(d); }
-inline double fetch_double(Directive *d) {
-  double v;
+// A double argument as its bits (see float_digits.h: widen_double).
+inline uint64_t fetch_double_bits(Directive *d) {
+  uint64_t v;
   __builtin_memcpy(&v, d->args, 8);
   d->args += 8;
   return v;

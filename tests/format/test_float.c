@@ -190,6 +190,29 @@ XT_TEST(floatfmt_unsupported_long_double_encodings) {
   }
 }
 
+/* A signalling NaN double reaches the formatter and the conversion
+   functions as a NaN, with the invalid-operation exception unmasked as it
+   is by default: nothing loads it onto the x87. */
+XT_TEST(signalling_nan_double) {
+  union {
+    double d;
+    unsigned long long u;
+  } snan;
+  int point, sign;
+  char g[32];
+  XT_EQ(_control87(0, 0) & 1, 0);
+  snan.u = 0x7FF0000000000001ull;
+  sprintf(g_out, "%f|%e|%G", snan.d, snan.d, snan.d);
+  XT_STREQ(g_out, "nan|nan|NAN");
+  snan.u = 0xFFF4000000000000ull;
+  _sprintfieee(g_out, "%F", snan.d);
+  XT_STREQ(g_out, "-NAN");
+  XT_STREQ(_ecvt(snan.d, 5, &point, &sign), "NAN");
+  XT_EQ(sign, 1);
+  XT_STREQ(_fcvt(snan.d, 2, &point, &sign), "NAN");
+  XT_STREQ(_gcvt(snan.d, 6, g), "-NAN");
+}
+
 XT_TEST(ecvt_and_fcvt) {
   int point = 99, sign = 99;
   XT_STREQ(_ecvt(0.0, 5, &point, &sign), "00000");
