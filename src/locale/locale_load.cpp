@@ -22,7 +22,7 @@ namespace {
 const Services kServices = {
     malloc,
     free,
-    nullptr,  // _fcvt: the library has no floating-point formatting yet
+    _fcvt,
     atoi,
     &xrun::core::g_global,
 };

@@ -24,6 +24,7 @@
 extern int xt_loc_instantiated;
 extern int xt_loc_calls;
 extern void *xt_loc_bound;
+extern char xt_loc_fcvt[8];
 extern unsigned long xt_inst_values[19];
 
 typedef struct { unsigned short type, magic; unsigned long version, reserved; } Header;
@@ -109,7 +110,7 @@ struct LocaleObject {
 typedef struct {
   void *(*malloc)(size_t);
   void (*free)(void *);
-  void *fcvt;
+  char *(*fcvt)(double value, int digits, int *point, int *sign);
   int (*atoi)(const char *);
   _crt_global *global;
 } Services;
@@ -302,6 +303,13 @@ LocaleObject *instantiate(const Services *s, void ***instance) {
   int i;
   services = s;
   ++xt_loc_instantiated;
+  /* The services work: the digits of 2.25 to one place, through _fcvt. */
+  {
+    int point, sign;
+    const char *d = s->fcvt ? s->fcvt(2.25, 1, &point, &sign) : "none";
+    for (i = 0; i < 7 && d[i]; ++i) xt_loc_fcvt[i] = d[i];
+    xt_loc_fcvt[i] = 0;
+  }
   build_ctype();
   for (i = 8; i < 51; ++i)
     if (!locale_obj.items[i]) locale_obj.items[i] = "";

@@ -18,6 +18,7 @@ static char g_buf[256];
 int xt_loc_instantiated;
 int xt_loc_calls;
 void *xt_loc_bound;
+char xt_loc_fcvt[8];
 unsigned long xt_inst_values[19];
 
 #define ROW(want, ...)                                   \

@@ -32,6 +32,7 @@
 int xt_loc_instantiated;
 int xt_loc_calls;
 void *xt_loc_bound;
+char xt_loc_fcvt[8];
 unsigned long xt_inst_values[19];
 
 static int to_c(void) {
@@ -144,6 +145,7 @@ XT_TEST(composite_names_for_one_category) {
   XT_STREQ(setlocale(LC_CTYPE, "NOSUCH0,XTSBCS,NOSUCH2,NOSUCH3,NOSUCH4,NOSUCH5,NOSUCH6,NOSUCH7"),
            "XTSBCS");
   XT_EQ(xt_loc_instantiated, before + 1);
+  XT_STREQ(xt_loc_fcvt, "23"); /* the service table's _fcvt */
   XT_STREQ(setlocale(LC_ALL, 0), "C,XTSBCS,C,C,C,C,C,C");
   XT_EQ(MB_CUR_MAX, 1);
   /* A single category needs all eight fields. */
