@@ -68,8 +68,19 @@ XRUN_SSE2 void *copy_forward_sse2(char *d, const char *s, size_t n) {
   char *last = d + n - 16;
   if (n > 32) {
     if (rep_movsb_fits(d, s, n)) {
-      char *p = d;
-      __asm__ volatile("rep movsb" : "+D"(p), "+S"(s), "+c"(n) : : "memory");
+      // The string instruction runs fastest from an aligned destination:
+      // the first 64 bytes go unaligned, the rest from the next multiple
+      // of 64.
+      V16 a = loadu(s + 16), b = loadu(s + 32), c = loadu(s + 48);
+      storeu(d, head);
+      storeu(d + 16, a);
+      storeu(d + 32, b);
+      storeu(d + 48, c);
+      size_t skew = 64 - ((uintptr_t)d & 63);
+      char *p = d + skew;
+      const char *q = s + skew;
+      size_t rest = n - skew;
+      __asm__ volatile("rep movsb" : "+D"(p), "+S"(q), "+c"(rest) : : "memory");
       return d;
     }
     size_t skew = 16 - ((uintptr_t)d & 15);
