@@ -477,6 +477,24 @@ XT_TEST(fcntl_copies_and_flags) {
   rm("hl_fcntl");
 }
 
+/* The flags _fileno gives a stream's handle go when the stream closes:
+   the next handle with that number starts binary, as any handle the
+   library did not open. */
+XT_TEST(stream_handle_flags_end_with_the_stream) {
+  unsigned long h, action;
+  FILE *f = fopen("hl_sflags", "w");
+  int n;
+  XT_REQUIRE(f != NULL);
+  n = _fileno(f);
+  XT_REQUIRE(n >= 0);
+  XT_EQ(fclose(f), 0);
+  XT_REQUIRE(HostOpen("hl_sflags", &h, &action, 0, 0, 0x01, 0x42, 0) == 0);
+  XT_EQ((int)h, n);
+  XT_EQ(_setmode((int)h, O_BINARY), O_BINARY);
+  HostClose(h);
+  rm("hl_sflags");
+}
+
 XT_TEST(setmode_and_isatty) {
   unsigned long h, action;
   char out[8];
