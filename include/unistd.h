@@ -45,6 +45,8 @@ int dup2(int handle, int target);
 int isatty(int handle);
 
 pid_t getpid(void);
+/* The size of a memory page, in bytes. */
+int getpagesize(void);
 
 /* The options of a command line (getopt.h has getopt_long too). */
 extern char *optarg;

@@ -46,6 +46,15 @@ int current_drive();
 // `size` bytes when buf is null. Null with errno set.
 char *drive_directory(int drive, char *buf, int size);
 
+// The templates of mkstemp and mkdtemp: the address of the final six X's,
+// or null when the template does not end in them; fill_letters puts a new
+// mix of letters and digits there. kTemplateTries names are tried before
+// the call gives up (EEXIST).
+inline constexpr size_t kTemplateLetters = 6;
+inline constexpr int kTemplateTries = 10000;
+char *template_letters(char *name_template);
+void fill_letters(char *x);
+
 }  // namespace xrun::fs
 
 extern "C" {
