@@ -1,7 +1,7 @@
 # ---- file-system operations and names (tests/fs) ----
 # Each program runs in a directory of its own, which it may fill and empty.
 set(XRUN_FS_WORK ${CMAKE_CURRENT_BINARY_DIR}/fs_work)
-foreach(p fs_ops fs_names fs_temp fs_posix)
+foreach(p fs_ops fs_names fs_temp fs_posix fs_dirs)
   xrun_program(test_${p} OUTPUT_DIR ${XRUN_TEST_BIN}
                SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fs/test_${p}.c)
   file(MAKE_DIRECTORY ${XRUN_FS_WORK}/${p})
@@ -17,3 +17,7 @@ add_test(NAME fs.temp COMMAND ${XRUN_TEST_BIN}/test_fs_temp)
 set_tests_properties(fs.temp PROPERTIES WORKING_DIRECTORY ${XRUN_FS_WORK}/fs_temp TIMEOUT 120)
 add_test(NAME fs.posix COMMAND ${XRUN_TEST_BIN}/test_fs_posix)
 set_tests_properties(fs.posix PROPERTIES WORKING_DIRECTORY ${XRUN_FS_WORK}/fs_posix)
+add_test(NAME fs.dirs COMMAND ${XRUN_TEST_BIN}/test_fs_dirs)
+set_tests_properties(fs.dirs PROPERTIES WORKING_DIRECTORY ${XRUN_FS_WORK}/fs_dirs)
+add_test(NAME fs.temp_modes COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fs/run_modes.sh
+                                   ${XRUN_TEST_BIN}/test_fs_dirs)
