@@ -13,7 +13,10 @@
 #define __XRUN_TIME_T
 typedef long time_t;
 #endif
+#ifndef __XRUN_CLOCK_T
+#define __XRUN_CLOCK_T
 typedef long clock_t;
+#endif
 
 /* clock() counts milliseconds since the library started. */
 #define CLOCKS_PER_SEC 1000

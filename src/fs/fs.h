@@ -38,6 +38,11 @@ long status_time(long long t);
 // gives (size, times; the caller sets the mode and the drive).
 void status_fill(struct stat *st, const HostFileStatusExact &info);
 
+// The status of a name, the work of _stat (level HOST_INFO_EXACT) and of
+// lstat (HOST_INFO_LINK, which reports a symbolic link as S_IFLNK): 0, or
+// -1 with errno ENOENT.
+int status_of_name(const char *path, struct stat *st, unsigned long level);
+
 // The current drive (1 = A).
 int current_drive();
 
