@@ -169,6 +169,13 @@ extern unsigned char _osmajor;
 extern unsigned char _osminor;
 extern int _osmode;
 
+/* Replaces the last six characters of tmpl, which must be "XXXXXX"
+   (else EINVAL), so that it names a file that did not exist, creates that
+   file (read and write, sharing nothing denied) and returns its handle,
+   open for reading and writing in binary mode; -1 with errno (EEXIST when
+   100 names were all taken) and tmpl as it was given. */
+int mkstemp(char *tmpl);
+
 __XRUN_END_DECLS
 
 /* XRUN_DEBUG_HEAP routes this file's allocation calls to the debug heap. */

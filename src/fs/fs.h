@@ -43,6 +43,13 @@ void status_fill(struct stat *st, const HostFileStatusExact &info);
 // -1 with errno ENOENT.
 int status_of_name(const char *path, struct stat *st, unsigned long level);
 
+// The random characters of generated names (_tempnam, mkstemp): a linear
+// congruential sequence started from the clock, a call counter and the
+// process identifier; each value taken modulo 36 picks a character.
+inline constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+unsigned long random_start();
+unsigned long random_next(unsigned long *state);
+
 // The current drive (1 = A).
 int current_drive();
 
