@@ -120,6 +120,9 @@ long double erfc_tail(long double a, int *k);
 // ln Gamma(x) for 2^-16000 < x < 10^4920; `wide` for the long double
 // form's accuracy near its zeros at 1 and 2.
 long double log_gamma_positive(long double x, bool wide = false);
+// The same, the long double form, for 10 <= x < 2^16340 given also as its
+// binary exponent e and its significand m.
+long double log_gamma_large(long double x, int e, u64 m);
 // S(x) of Stirling's series (its terms from 1/(12x) on), x >= 10.
 long double stirling_series(long double x);
 // Gamma(x) for 2^-16000 < x < 10, and the same as hi + lo to about 2^-64

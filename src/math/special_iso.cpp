@@ -403,6 +403,15 @@ XRUN_MATH_ALIAS(lgammaf)
 XRUN_MATH_ALIAS(lgamma)
 extern "C" long double __xrun_lgammal(LongArg x) {
   Ext e = ext_of_arg(x);
+  // A positive normal x with 2^-16000 <= x < 2^16340 at once: the result
+  // is finite.
+  if (__builtin_expect(e.se - (16383u - 16000u) < 16000u + 16340u && (long long)e.m < 0, 1)) {
+    signgam = 1;
+    FpuScope fpu;
+    long double v = load_long(x);
+    if (v >= 10) return fpu.leave(log_gamma_large(v, (int)e.se - 16383, e.m));
+    return fpu.leave(log_gamma_positive(v, true));
+  }
   if (ext_nan(e)) return quiet_nan(e);
   FpuScope fpu;
   return fpu.leave(lgamma_of(arg(e, load_long(x)), true));
