@@ -7,6 +7,7 @@
 #include <math.h>
 
 #include "math/float_kernels.h"
+#include "math/exp_two_part.h"
 #include "math/iso_kernels.h"
 
 using namespace xrun::math;
@@ -73,7 +74,7 @@ long double hyperbolic_two_part(long double a, Which which) {
   if (which == kTanhOf) {
     if (a > 23) return 1;  // 1 - tanh a < 2e^-46: below half an ulp of 1
     long double t_hi, t_lo, d_hi, d_lo, q_hi, q_lo;
-    expm1_parts(2 * a, &t_hi, &t_lo);
+    expm1_parts_inline(2 * a, &t_hi, &t_lo);
     exact_sum(t_hi, 2.0L, &d_hi, &d_lo);
     divide_parts(t_hi, t_lo, d_hi, d_lo + t_lo, &q_hi, &q_lo);
     return q_hi + q_lo;
@@ -82,7 +83,7 @@ long double hyperbolic_two_part(long double a, Which which) {
     long double u = a * a;
     return a + a * u * horner(kSinhSeries, u);
   }
-  ExpParts e = exp_parts(a, 0);
+  ExpParts e = exp_parts_inline(a, 0);
   if (a > 23) {  // e^a/2: e^-a no longer counts
     if ((int)(ext_bits(e.hi).se & 0x7FFF) - 16383 + e.k - 1 > 16383) return range_error_inf(false);
     return scale2(e.hi, e.k - 1);
