@@ -73,6 +73,12 @@ const long double kSinhSeries[8] = {
 long double hyperbolic_two_part(long double a, Which which) {
   if (which == kTanhOf) {
     if (a > 23) return 1;  // 1 - tanh a < 2e^-46: below half an ulp of 1
+    if (a >= 4) {
+      // 1 - 2/(e^2a + 1): the quotient below 2^-10, so that its error of
+      // a few ulps lies below 2^-72 of the result
+      ExpParts e = exp_parts_inline(2 * a, 0);
+      return 1 - 2 / (scale_small(e.hi, e.k) + 1);
+    }
     long double t_hi, t_lo, d_hi, d_lo, q_hi, q_lo;
     expm1_parts_inline(2 * a, &t_hi, &t_lo);
     exact_sum(t_hi, 2.0L, &d_hi, &d_lo);
@@ -88,7 +94,13 @@ long double hyperbolic_two_part(long double a, Which which) {
     if ((int)(ext_bits(e.hi).se & 0x7FFF) - 16383 + e.k - 1 > 16383) return range_error_inf(false);
     return scale2(e.hi, e.k - 1);
   }
-  long double e_hi = scale2(e.hi, e.k), e_lo = scale2(e.lo, e.k);  // k <= 34
+  long double e_hi = scale_small(e.hi, e.k), e_lo = scale_small(e.lo, e.k);  // k <= 34
+  if (a >= 4) {
+    // e^-a below 2^-11 of e^a: rounded once it errs by less than 2^-75
+    // of the result
+    long double r = 1 / e_hi;
+    return 0.5L * (e_hi + (e_lo + (which == kSinhOf ? -r : r)));
+  }
   long double r_hi = 1 / e_hi, p_hi, p_lo;
   exact_product_near(e_hi, r_hi, &p_hi, &p_lo);
   long double r_lo = (((1 - p_hi) - p_lo) - e_lo * r_hi) * r_hi;
