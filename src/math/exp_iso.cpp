@@ -100,6 +100,7 @@ long double exp_long(const LongArg &xa, bool base2) {
     if (me > 16383) return fpu.leave(range_error_inf(false));
     if (me < -16382) return fpu.leave(ext_scaled(v.hi, v.k));
   }
+  if (__builtin_expect(v.k >= -126 && v.k <= 126, 1)) return fpu.leave(scale_small(v.hi, v.k));
   return fpu.leave(scale2(v.hi, v.k));
 }
 

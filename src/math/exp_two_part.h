@@ -87,7 +87,12 @@ inline void expm1_parts_inline(long double x, long double *hi, long double *lo) 
   ExpParts e = exp_finish(n, p_hi, p_lo);
   // 2^k (hi + lo) - 1: the first difference exact, for k up to 16383
   // (where the 1 no longer counts, it rounds away inside the sum).
-  long double s_hi = scale2(e.hi, e.k), s_lo = scale2(e.lo, e.k);
+  long double s_hi, s_lo;
+  if (__builtin_expect(e.k <= 126, 1)) {
+    s_hi = scale_small(e.hi, e.k), s_lo = scale_small(e.lo, e.k);  // (k >= -67 here)
+  } else {
+    s_hi = scale2(e.hi, e.k), s_lo = scale2(e.lo, e.k);
+  }
   long double d, err;
   exact_sum(s_hi, -1.0L, &d, &err);
   exact_sum(d, err + s_lo, hi, lo);
