@@ -330,6 +330,10 @@ def iso_float_tables():
     fit_poly("kSinhF", lambda u: (mp.sinh(sqrt(u)) - sqrt(u)) / (u * sqrt(u)) if u > 0 else mpf(1) / 6,
              3, mpf(0), mpf(0.25), check=lambda u, p: sqrt(u) + u * sqrt(u) * p,
              test=lambda u: mp.sinh(sqrt(u)))
+    # atan u = u + u^3*A(u^2), |u| <= tan(pi/8)
+    fit_poly("kAtanF", lambda v: (mp.atan(sqrt(v)) - sqrt(v)) / (v * sqrt(v)) if v > 0 else mpf(-1) / 3,
+             6, mpf(0), mp.tan(pi / 8) ** 2, check=lambda v, p: sqrt(v) + v * sqrt(v) * p,
+             test=lambda v: mp.atan(sqrt(v)))
     # cbrt(m), m in [1, 2): the guesses of the cube roots
     fit_poly("kCbrt5", lambda m: mp.cbrt(m), 5, mpf(1), mpf(2))
     fit_poly("kCbrt3", lambda m: mp.cbrt(m), 3, mpf(1), mpf(2))
