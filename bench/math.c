@@ -1,13 +1,18 @@
 /* math.c - the mathematical functions, each called on 1024 arguments
    spread over its usual domain (no errors, no subnormal results), the
    results summed so that no call can be dropped.
-   Result: ticks per call, one line per function.
+   Result: ticks per call, one line per function; a second line for some,
+   "<name>_masked", with the caller's control word masking every
+   exception, as programs that want IEEE results set it (the system
+   library's default: both figures the same there).
 
    Built with -fno-builtin, so that each call reaches the library in both
    builds (gcc would otherwise inline fabs, sqrt, floor and ceil, or fold
    calls of constants).
    bench-flags: -fno-builtin */
+#include <float.h>
 #include <math.h>
+#include <string.h>
 
 #include "bench.h"
 
@@ -146,22 +151,60 @@ static const struct {
 };
 #define NLOOPS (sizeof k_loops / sizeof k_loops[0])
 
+/* The functions timed again under a word that masks every exception. */
+static const char *const k_masked[] = {"sin", "tan", "atan2", "exp", "log", "pow",
+                                       "sqrt", "floor", "fmod", "erf", "j0"};
+#define NMASKED (sizeof k_masked / sizeof k_masked[0])
+
+static void mask_all(int on) {
+#ifdef __XRUNLIB__
+  _control87(on ? _MCW_EM : 0x0322, on ? _MCW_EM : 0xFFFF);
+#else
+  (void)on;
+#endif
+}
+
 int main(int argc, char **argv) {
   uint32_t calls = bench_arg(argc, argv, 1, 200000u);
   uint32_t reps = bench_arg(argc, argv, 2, 5u);
-  uint64_t best[NLOOPS];
+  uint64_t best[NLOOPS], best_masked[NMASKED];
+  unsigned masked_loop[NMASKED];
   prepare();
   for (unsigned k = 0; k < NLOOPS; ++k) best[k] = ~(uint64_t)0;
+  for (unsigned m = 0; m < NMASKED; ++m) {
+    best_masked[m] = ~(uint64_t)0;
+    masked_loop[m] = 0;
+    for (unsigned k = 0; k < NLOOPS; ++k)
+      if (strcmp(k_loops[k].name, k_masked[m]) == 0) masked_loop[m] = k;
+  }
   bench_begin();
-  for (uint32_t rep = 0; bench_more(rep, reps); ++rep)
+  for (uint32_t rep = 0; bench_more(rep, reps); ++rep) {
     for (unsigned k = 0; k < NLOOPS; ++k) {
       k_loops[k].fn(calls / 16 + 1);
       uint64_t t = k_loops[k].fn(calls);
       if (t < best[k]) best[k] = t;
     }
+    mask_all(1);
+    for (unsigned m = 0; m < NMASKED; ++m) {
+      loop_fn f = k_loops[masked_loop[m]].fn;
+      f(calls / 16 + 1);
+      uint64_t t = f(calls);
+      if (t < best_masked[m]) best_masked[m] = t;
+    }
+    mask_all(0);
+  }
   for (unsigned k = 0; k < NLOOPS; ++k) {
     bench_describe(k_loops[k].name, k_loops[k].text);
     bench_result(k_loops[k].name, best[k], calls);
+  }
+  for (unsigned m = 0; m < NMASKED; ++m) {
+    char name[32], text[96];
+    strcpy(name, k_masked[m]);
+    strcat(name, "_masked");
+    strcpy(text, k_loops[masked_loop[m]].text);
+    strcat(text, ", all masked");
+    bench_describe(name, text);
+    bench_result(name, best_masked[m], calls);
   }
   bench_end();
   return 0;

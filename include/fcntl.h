@@ -1,4 +1,4 @@
-/* fcntl.h - the open flags of _open and _sopen, and open. */
+/* fcntl.h - the open flags of _open and _sopen, open and fcntl. */
 #ifndef _FCNTL_H
 #define _FCNTL_H
 
@@ -18,7 +18,17 @@
 #define O_TEXT       0x4000  /* text mode (the default) */
 #define O_BINARY     0x8000  /* binary mode */
 
+/* fcntl commands, and the handle flag of F_GETFD and F_SETFD. */
+#define F_DUPFD      0  /* a copy at the lowest free handle >= the argument */
+#define F_GETFD      1
+#define F_SETFD      2
+#define F_GETFL      3  /* access, O_APPEND, O_TEXT or O_BINARY, O_NOINHERIT */
+#define F_SETFL      4  /* O_APPEND; other bits are ignored */
+#define FD_CLOEXEC   1  /* child programs do not inherit the handle */
+
 __XRUN_BEGIN_DECLS
+
+int fcntl(int handle, int command, ...);
 
 /* _open (io.h) under its POSIX name: these flags, text mode unless
    O_BINARY is given, and the permission (S_IREAD, S_IWRITE) read only with

@@ -368,12 +368,20 @@ HOSTRC HostFlushBuffers(unsigned long handle);
 /* *target 0xFFFFFFFF: a new handle, stored in *target; otherwise the
    handle to make a copy of `handle` (closed first if open). */
 HOSTRC HostDupHandle(unsigned long handle, unsigned long *target);
+/* A copy of `handle` as the lowest handle not open that is at least
+   `lowest`, stored in *target. */
+HOSTRC HostDupHandleAbove(unsigned long handle, unsigned long lowest, unsigned long *target);
 /* Raises (or lowers) the number of handles the process may have open by
    delta; the new number in *max (may be null). 4 when it cannot rise. */
 HOSTRC HostSetRelMaxFH(long delta, unsigned long *max);
 /* The open mode of a handle: access, sharing (deny none for handles the
    host did not open) and HOST_MODE_NOINHERIT / HOST_MODE_WRITE_THROUGH. */
 HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode);
+/* Sets or clears HOST_MODE_NOINHERIT (the only bit `mode` may hold); 87
+   for clearing it on a handle whose open shares its sharing marks with the
+   process's other opens of the file (a child would hold the file without
+   marks). */
+HOSTRC HostSetHandleState(unsigned long handle, unsigned long mode);
 HOSTRC HostQueryFileInfo(unsigned long handle, unsigned long level, void *buf,
                          unsigned long size);
 HOSTRC HostSetFileInfo(unsigned long handle, unsigned long level, const void *buf,

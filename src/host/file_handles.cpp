@@ -71,6 +71,23 @@ extern "C" HOSTRC HostDupHandle(unsigned long handle, unsigned long *target) {
   return HOST_OK;
 }
 
+extern "C" HOSTRC HostDupHandleAbove(unsigned long handle, unsigned long lowest,
+                                      unsigned long *target) {
+  if (!target) return HOST_INVALID_PARAMETER;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
+  if (bad_handle(lowest)) return HOST_INVALID_TARGET_HANDLE;
+  long r = sys(SYS_fcntl64, handle, F_DUPFD, lowest);
+  if (sys_failed(r)) {
+    if (r == -E_BADF) return HOST_INVALID_HANDLE;
+    if (r == -E_INVAL) return HOST_INVALID_TARGET_HANDLE;
+    return rc_from(r);
+  }
+  share_note_copy(handle, (unsigned long)r);
+  share_copy(handle, (unsigned long)r);
+  *target = (unsigned long)r;
+  return HOST_OK;
+}
+
 extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
   rlimit64 old{};
   long r = sys(SYS_prlimit64, 0, RLIMIT_NOFILE, 0, &old);
@@ -87,6 +104,18 @@ extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
   if (sys_failed(r)) return rc_from(r);
   if (max) *max = (unsigned long)cur;
   return HOST_OK;
+}
+
+extern "C" HOSTRC HostSetHandleState(unsigned long handle, unsigned long mode) {
+  if (mode & ~(unsigned long)HOST_MODE_NOINHERIT) return HOST_INVALID_PARAMETER;
+  if (bad_handle(handle)) return HOST_INVALID_HANDLE;
+  long fd_flags = sys(SYS_fcntl64, handle, F_GETFD);
+  if (sys_failed(fd_flags)) return HOST_INVALID_HANDLE;
+  bool keep = (mode & HOST_MODE_NOINHERIT) != 0;
+  if (!keep && (fd_flags & FD_CLOEXEC) && share_is_shared(handle)) return HOST_INVALID_PARAMETER;
+  long want = keep ? (fd_flags | (long)FD_CLOEXEC) : (fd_flags & ~(long)FD_CLOEXEC);
+  if (want == fd_flags) return HOST_OK;
+  return sys_failed(sys(SYS_fcntl64, handle, F_SETFD, want)) ? HOST_INVALID_HANDLE : HOST_OK;
 }
 
 extern "C" HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode) {

@@ -354,6 +354,12 @@ void share_copy(unsigned long from, unsigned long to) {
   }
 }
 
+bool share_is_shared(unsigned long fd) {
+  if (fd >= kHandleSlots) return false;
+  MutexGuard g(g_lock);
+  return g_open_of[fd] != nullptr;
+}
+
 void share_release(unsigned long fd) {
   if (fd >= kHandleSlots) return;
   MutexGuard g(g_lock);

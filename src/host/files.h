@@ -88,6 +88,10 @@ HOSTRC share_take_new(long fd, unsigned long access, unsigned long share);
 void share_release(unsigned long fd);
 // Handle `to` is a copy of handle `from` (the same open).
 void share_copy(unsigned long from, unsigned long to);
+// Whether a handle's open shares its marks with the process's other opens
+// of the file (then a child must not inherit it: it would hold the file
+// without marks of its own).
+bool share_is_shared(unsigned long fd);
 
 static_assert(sizeof(HostFileStatus) == 24);
 

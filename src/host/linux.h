@@ -103,7 +103,7 @@ enum : unsigned long {
 
 // fcntl, flock, prlimit64 and the *at calls
 enum : unsigned long {
-  F_GETFD = 1, F_GETFL = 3, FD_CLOEXEC = 1,
+  F_DUPFD = 0, F_GETFD = 1, F_SETFD = 2, F_GETFL = 3, FD_CLOEXEC = 1,
   F_OFD_GETLK = 36, F_OFD_SETLK = 37,
   F_RDLCK = 0, F_WRLCK = 1, F_UNLCK = 2,
   LOCK_EX = 2, LOCK_UN = 8,

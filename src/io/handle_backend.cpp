@@ -46,6 +46,9 @@ bool handle_close(FILE *f) {
     unsigned long mine = 0;
     ok = spill(f, &mine);
   }
+  // The handle's flags, if _fileno set them, must not outlive it: the
+  // next open that gets its number starts from none.
+  handle_flags_clear((int)f->_handle);
   HOSTRC rc = HostClose(f->_handle);
   if (rc == 0 && (f->_sflags & kRemoveOnClose) && f->_name) rc = HostForceDelete(f->_name);
   if (rc != 0) {

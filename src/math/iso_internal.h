@@ -226,14 +226,25 @@ inline Ext widen(u64 b) {
 // rounding to nearest), whatever the caller set, so that their results do
 // not depend on it; the caller gets back its word and its exception flags.
 // When the caller's word is the library's (the usual case) nothing is
-// loaded; otherwise the shared entry and exit of the mathematical functions
-// (x87_common.S) do the work, with the same save area as their frames.
+// loaded; nor when it is the library's with every exception masked: the
+// work raises no exception the library's word would trap (these functions
+// have no fix-up), so it computes the same under either, and loading a
+// word with other masks costs more than most functions. Otherwise the
+// shared entry and exit of the mathematical functions (x87_common.S) do
+// the work, with the same save area as their frames.
 class FpuScope {
  public:
   FpuScope() {
     // "memory": nothing that reads the arguments moves above the check.
     __asm__ volatile("fnstcw %0" : "=m"(save_.cw) : : "memory");
-    other_ = (save_.cw & kCwFields) != kLibraryCw;
+    unsigned fields = save_.cw & kCwFields;
+    home_ = kLibCw;
+    if (fields == (kLibraryCw | 0x3F)) {
+      home_ = save_.cw;
+      other_ = false;
+    } else {
+      other_ = fields != kLibraryCw;
+    }
     if (__builtin_expect(other_, 0))
       __asm__ volatile("call __xrun_math_enter_other" : : "d"(&save_) : "cc", "memory");
   }
@@ -246,7 +257,10 @@ class FpuScope {
   // work could raise one); leave() clears what the work raised and the
   // caller's word unmasks.
   void mask_all() {
-    if (!other_) save_.sw = 0;
+    if (!other_) {
+      save_.sw = 0;
+      save_.mode = 0;
+    }
     other_ = true;
     __asm__ volatile("fldcw %0" : : "m"(precision_ ? kMaskedDoubleCw : kMaskedCw) : "memory");
   }
@@ -255,7 +269,8 @@ class FpuScope {
   // to double; loading a word that differs only there costs little).
   void double_precision() {
     precision_ = true;
-    __asm__ volatile("fldcw %0" : : "m"(kDoubleCw) : "memory");
+    unsigned short cw = (unsigned short)(home_ & ~0x0100u);
+    __asm__ volatile("fldcw %0" : : "m"(cw) : "memory");
   }
 
   // Gives the caller its control word back, with the result in ST(0).
@@ -267,21 +282,23 @@ class FpuScope {
                        : "d"(&save_)
                        : "eax", "ecx", "cc", "memory");
     else if (precision_)
-      __asm__ volatile("fldcw %1" : "+t"(r) : "m"(kLibCw) : "memory");
+      __asm__ volatile("fldcw %1" : "+t"(r) : "m"(home_) : "memory");
     return r;
   }
 
  private:
+  // The layout of the shared save area (x87_common.S).
   struct {
-    unsigned short sw, spare1;
+    unsigned short sw;
+    unsigned char mode, spare1;
     unsigned short cw, spare2;
   } save_;
+  unsigned short home_;  // the word the work runs under when nothing is loaded
   bool other_;
   bool precision_ = false;
-  static constexpr unsigned short kDoubleCw = kLibraryCw & ~0x0100u;
   static constexpr unsigned short kLibCw = kLibraryCw;
   static constexpr unsigned short kMaskedCw = kLibraryCw | 0x3F;
-  static constexpr unsigned short kMaskedDoubleCw = kDoubleCw | 0x3F;
+  static constexpr unsigned short kMaskedDoubleCw = (kLibraryCw & ~0x0100u) | 0x3F;
 };
 
 // ---- rounding -------------------------------------------------------------

@@ -103,19 +103,21 @@ long double range_error_zero(bool negative) {
 long double ext_scaled(long double v, int scale) {
   // fscale with every exception masked gives the x87's own rounding to a
   // denormal (or zero, or infinity); scaling back tells whether that lost
-  // bits. The flags it raised are cleared before the word that unmasks
-  // them comes back.
+  // bits. The flags it raised are cleared before a word that unmasks them
+  // comes back; under a word that masks every exception they stay, as
+  // the caller's own flags do.
   unsigned short cw, masked;
   long double n = scale, r, back;
   __asm__ volatile("fnstcw %0" : "=m"(cw));
   masked = (unsigned short)(cw | 0x3F);
-  __asm__ volatile("fldcw %0" : : "m"(masked) : "memory");
+  bool switched = masked != cw;
+  if (switched) __asm__ volatile("fldcw %0" : : "m"(masked) : "memory");
   __asm__ volatile("fscale" : "=t"(r) : "0"(v), "u"(n));
   long double m = -n;
   __asm__ volatile("fscale" : "=t"(back) : "0"(r), "u"(m));
   bool exact = back == v;
   Ext e = ext_bits(r);
-  __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw) : "memory");
+  if (switched) __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw) : "memory");
   if (ext_inf(e) || !exact) core::set_errno(ERANGE);
   return r;
 }

@@ -158,7 +158,10 @@ long double math_error(int id, int code, unsigned char *frame, unsigned long lon
   unsigned short *sw_slot = (unsigned short *)(frame + kFrameSw);
   // The epilogue gives back the caller's flags when the caller's word was
   // not the library's; a caller that had the library's word had none.
+  // A function that ran under the caller's word does not run again for an
+  // error it has reported.
   if ((*cw_slot & kCwFields) == kLibraryCw) *sw_slot = 0;
+  else frame[kFrameMode] |= kModeReported;
 
   // The handler runs with the caller's control word, and the word it
   // leaves is the one the caller gets back.

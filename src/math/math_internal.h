@@ -26,6 +26,8 @@ enum Code {
 // The frame of a mathematical function, relative to its frame pointer.
 inline constexpr int kFrameCw = -4;   // the caller's control word
 inline constexpr int kFrameSw = -8;   // the caller's status word (other word only)
+inline constexpr int kFrameMode = -6; // then the mode byte (x87_common.S)
+inline constexpr unsigned char kModeReported = 4;  // an error went to the error routine
 inline constexpr int kFrameArg1 = 8;
 inline constexpr int kFrameArg2 = 16;
 inline constexpr unsigned kLibraryCw = 0x0322;

@@ -6,12 +6,10 @@
  */
 #include "x87_frame.inc"
 
-        .section .rodata.xrun_sqrt, "a"
-.Ldouble_cw:
-        .short  XF_LIB_CW & ~0x0100     /* 53-bit precision */
-
         MATH_ENTRY sqrt, 18
-        fldcw   .Ldouble_cw
+        fnstcw  XF_D(%ebp)              /* the word in force, at 53 bits: only */
+        andw    $~0x0100, XF_D(%ebp)    /* the precision changes, which costs */
+        fldcw   XF_D(%ebp)              /* little */
         fldl    XF_ARG1(%ebp)
         fsqrt
         MATH_RETURN_LOADED sqrt

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <xrun_host.h>
@@ -410,6 +411,88 @@ XT_TEST(dup_and_dup2) {
   XT_EQ(errno, EBADF);
   rm("hl_dup_a");
   rm("hl_dup_b");
+}
+
+XT_TEST(fcntl_copies_and_flags) {
+  char out[16];
+  FILE *f;
+  int h = _open("hl_fcntl", O_RDWR | O_CREAT | O_TRUNC, RW), d, e, n;
+  XT_REQUIRE(h >= 0);
+  XT_EQ(fcntl(h, F_GETFL), O_RDWR | O_TEXT);
+  XT_EQ(fcntl(h, F_GETFD), 0);
+  /* The inheritance flag both ways, as the host sees it. */
+  {
+    unsigned long state = 0;
+    XT_EQ(fcntl(h, F_SETFD, FD_CLOEXEC), 0);
+    XT_EQ(fcntl(h, F_GETFD), FD_CLOEXEC);
+    XT_EQ(HostQueryHandleState((unsigned long)h, &state), 0);
+    XT_EQ(state & 0x80, 0x80);
+    XT_EQ(fcntl(h, F_GETFL) & O_NOINHERIT, O_NOINHERIT);
+    XT_EQ(fcntl(h, F_SETFD, 0), 0);
+    XT_EQ(fcntl(h, F_GETFD), 0);
+  }
+  /* Copies at or above a number: one open, the text flag along. */
+  d = fcntl(h, F_DUPFD, 50);
+  e = fcntl(h, F_DUPFD, 50);
+  XT_CHECK(d >= 50 && e > d);
+  XT_EQ(fcntl(d, F_GETFL), O_RDWR | O_TEXT);
+  XT_EQ(_write(d, "x\n", 2), 2);
+  XT_EQ(_tell(h), 3);
+  _close(d);
+  _close(e);
+  /* Appending switched on and off. */
+  XT_EQ(fcntl(h, F_SETFL, O_APPEND), 0);
+  XT_EQ(fcntl(h, F_GETFL), O_RDWR | O_TEXT | O_APPEND);
+  XT_EQ(_lseek(h, 0, SEEK_SET), 0);
+  XT_EQ(_write(h, "y", 1), 1); /* at the end */
+  XT_EQ(fcntl(h, F_SETFL, 0), 0);
+  XT_EQ(_lseek(h, 0, SEEK_SET), 0);
+  XT_EQ(_write(h, "z", 1), 1); /* over the first byte */
+  _close(h);
+  XT_EQ(get_file("hl_fcntl", out, sizeof out), 4);
+  XT_CHECK(bytes_eq(out, "z\r\ny", 4));
+  n = _open("hl_fcntl", O_WRONLY | O_APPEND | O_BINARY);
+  XT_REQUIRE(n >= 0);
+  XT_EQ(fcntl(n, F_GETFL), O_WRONLY | O_APPEND | O_BINARY);
+  _close(n);
+  /* A stream's handle shares its sharing marks with the process's other
+     opens of the file: a child may not inherit it. */
+  f = fopen("hl_fcntl", "r");
+  XT_REQUIRE(f != NULL);
+  XT_EQ(fcntl(_fileno(f), F_GETFD), FD_CLOEXEC);
+  errno = 0;
+  XT_EQ(fcntl(_fileno(f), F_SETFD, 0), -1);
+  XT_EQ(errno, EINVAL);
+  fclose(f);
+  /* Errors. */
+  static const struct { int handle, command, arg, err; } bad[] = {
+      {-1, F_GETFL, 0, EBADF}, {4000, F_GETFD, 0, EBADF}, {0, 99, 0, EINVAL},
+      {0, F_DUPFD, -1, EINVAL}, {0, F_DUPFD, 70000, EINVAL},
+  };
+  for (unsigned i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+    errno = 0;
+    XT_EQ(fcntl(bad[i].handle, bad[i].command, bad[i].arg), -1);
+    XT_EQ(errno, bad[i].err);
+  }
+  rm("hl_fcntl");
+}
+
+/* The flags _fileno gives a stream's handle go when the stream closes:
+   the next handle with that number starts binary, as any handle the
+   library did not open. */
+XT_TEST(stream_handle_flags_end_with_the_stream) {
+  unsigned long h, action;
+  FILE *f = fopen("hl_sflags", "w");
+  int n;
+  XT_REQUIRE(f != NULL);
+  n = _fileno(f);
+  XT_REQUIRE(n >= 0);
+  XT_EQ(fclose(f), 0);
+  XT_REQUIRE(HostOpen("hl_sflags", &h, &action, 0, 0, 0x01, 0x42, 0) == 0);
+  XT_EQ((int)h, n);
+  XT_EQ(_setmode((int)h, O_BINARY), O_BINARY);
+  HostClose(h);
+  rm("hl_sflags");
 }
 
 XT_TEST(setmode_and_isatty) {

@@ -329,6 +329,70 @@ XT_TEST(two_argument_special_cases) {
   }
 }
 
+/* A caller whose word masks every exception (a program that wants IEEE
+   results) gets the same results, errno values and handler calls, one
+   call each, keeps its word, and keeps the flags it had raised itself:
+   every row once with clean flags, once with overflow and invalid raised
+   beforehand. */
+static volatile double g_huge_src = 1e308, g_nan_src = 0.0;
+
+static unsigned masked_call_prepare(int sticky) {
+  _control87(_MCW_EM, _MCW_EM);
+  _clear87();
+  if (sticky) {
+    volatile double r = g_huge_src * g_huge_src;
+    r = g_nan_src / g_nan_src;
+    (void)r;
+  }
+  mh_reset();
+  errno = UNTOUCHED;
+  return _status87() & 0x3F; /* the exception flags */
+}
+
+/* The caller's word and flags after the call, then the library's word. */
+static void masked_call_finish(const char *name, unsigned before) {
+  unsigned cw = _control87(0, 0), sw = _clear87();
+  _control87(0x0322, 0xFFFF);
+  if (cw != (0x0322 | _MCW_EM) || (sw & before) != before) {
+    ++xt_failures_in_case;
+    xt_put("    ");
+    xt_put(name);
+    xt_put(": control word ");
+    xt_put_u(cw, 16);
+    xt_put(", flags ");
+    xt_put_u(sw, 16);
+    xt_put(" (had ");
+    xt_put_u(before, 16);
+    xt_put(")\n");
+  }
+}
+
+XT_TEST(special_cases_alike_under_a_word_that_masks_every_exception) {
+  int sticky;
+  unsigned i;
+  for (sticky = 0; sticky < 2; ++sticky) {
+    for (i = 0; i < sizeof k_rows1 / sizeof k_rows1[0]; ++i) {
+      const struct row1 *r = &k_rows1[i];
+      unsigned before = masked_call_prepare(sticky);
+      long double v = r->f(LO(r->x), HI(r->x));
+      int err = errno;
+      masked_call_finish(r->name, before);
+      errno = err;
+      check_call(r->name, v, r->x, r->want, r->err, r->type, record_name(r->name));
+    }
+    for (i = 0; i < sizeof k_rows2 / sizeof k_rows2[0]; ++i) {
+      const struct row2 *r = &k_rows2[i];
+      unsigned before = masked_call_prepare(sticky);
+      long double v = r->f(LO(r->x), HI(r->x), LO(r->y), HI(r->y));
+      int err = errno;
+      masked_call_finish(r->name, before);
+      errno = err;
+      check_call(r->name, v, r->x, r->want, r->err, r->type, record_name(r->name));
+    }
+  }
+  mh_reset();
+}
+
 XT_TEST(cabs_is_hypot_of_the_parts) {
   struct _complex z = {3.0, 4.0};
   XT_CHECK(_cabs(z) == 5.0);
@@ -452,14 +516,18 @@ XT_TEST(the_handler_sees_the_codes_of_the_hardware_exceptions) {
       {(w1_t)(void *)(sin), 0x43e158e460913d00ull, 2017, 10},
       {(w1_t)(void *)(_gamma), NONE, 2005, 22},
   };
-  unsigned i;
-  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
-    mh_reset();
-    rows[i].f(LO(rows[i].x), HI(rows[i].x));
-    XT_EQ(mh_calls, 1);
-    XT_EQ(mh_code, rows[i].code);
-    XT_EQ(mh_id, rows[i].id);
-  }
+  unsigned i, masked;
+  for (masked = 0; masked < 2; ++masked) /* the caller's word masking all, too */
+    for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+      mh_reset();
+      if (masked) _control87(_MCW_EM, _MCW_EM);
+      rows[i].f(LO(rows[i].x), HI(rows[i].x));
+      _clear87();
+      _control87(0x0322, 0xFFFF);
+      XT_EQ(mh_calls, 1);
+      XT_EQ(mh_code, rows[i].code);
+      XT_EQ(mh_id, rows[i].id);
+    }
   mh_reset();
 }
 
