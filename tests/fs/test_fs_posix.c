@@ -27,6 +27,11 @@ static void fixture(void) {
   wipe("f");
   wipe("ro");
   put_text("f", "data");
+  {
+    /* A fixed time: two fixtures a second apart must not differ in it. */
+    struct utimbuf t = {1000000000, 1000000000};
+    _utime("f", &t);
+  }
   put_text("ro", "keep");
   set_readonly("ro", 1);
   HostCreateDir("d", 0);
