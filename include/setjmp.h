@@ -16,4 +16,12 @@ void longjmp(jmp_buf env, int value) __XRUN_NORETURN;
 
 __XRUN_END_DECLS
 
+/* The POSIX forms: there is no signal mask to keep or restore, so they are
+   setjmp and longjmp. */
+typedef jmp_buf sigjmp_buf;
+#define _setjmp(env) setjmp(env)
+#define _longjmp(env, value) longjmp(env, value)
+#define sigsetjmp(env, savemask) setjmp(env)
+#define siglongjmp(env, value) longjmp(env, value)
+
 #endif

@@ -23,6 +23,40 @@ typedef void (*_sig_handler_t)(int);
 #define SIGUSR3   9
 #define SIGBREAK 10
 
+/* The other names Unix programs pass to signal. None of them is a signal
+   here: signal() with one of them gives SIG_ERR with errno EINVAL and
+   raise() gives -1, as for any number outside 1 to 10. Where Linux sends
+   its own signal, the library's takes its place: a Linux SIGQUIT (Ctrl-\)
+   arrives as SIGBREAK, a bus error from a misaligned access as SIGSEGV. */
+#define SIGHUP    11
+#define SIGQUIT   12
+#define SIGTRAP   13
+#define SIGBUS    14
+#define SIGKILL   15
+#define SIGPIPE   16
+#define SIGALRM   17
+#define SIGCHLD   18
+#define SIGCONT   19
+#define SIGSTOP   20
+#define SIGTSTP   21
+#define SIGTTIN   22
+#define SIGTTOU   23
+#define SIGURG    24
+#define SIGXCPU   25
+#define SIGXFSZ   26
+#define SIGVTALRM 27
+#define SIGPROF   28
+#define SIGWINCH  29
+#define SIGIO     30
+#define SIGSYS    31
+#define SIGPOLL   SIGIO
+#define SIGCLD    SIGCHLD
+#define SIGIOT    SIGABRT
+
+/* One more than the largest signal name. */
+#define NSIG      32
+#define _NSIG     NSIG
+
 /* Codes passed to a SIGFPE handler. */
 #define _FPE_INVALID        129
 #define _FPE_DENORMAL       130

@@ -55,16 +55,12 @@ void _makepath(char *out, const char *drive, const char *dir, const char *name,
 /* POSIX names. realpath: the full name as _fullpath gives it ("C:\dir\name",
    no links resolved), into resolved (at least _MAX_PATH bytes) or a new
    malloc block when it is null; null with errno ENOENT when the name does
-   not exist, ENAMETOOLONG when it is too long. mkstemp: replaces the
-   final "XXXXXX" of the template with letters and digits and creates
-   that file, new, readable and writable by its owner alone, open for
-   reading and writing in binary mode; its handle, or -1 (EINVAL for a
-   template without the six X's, EEXIST when every try found a name
-   taken). mkdtemp: the same for a directory only its owner may use; the
-   template, or null. */
+   not exist, ENAMETOOLONG when it is too long. mkdtemp: as mkstemp
+   (below) for a directory, which only its owner may use; the template, or
+   null with errno (EINVAL, EEXIST, ENOENT, EACCES) and the template as it
+   was given. */
 char *realpath(const char *__restrict path, char *__restrict resolved);
-int mkstemp(char *name_template);
-char *mkdtemp(char *name_template);
+char *mkdtemp(char *tmpl);
 
 /* Allocation (the heaps are declared in malloc.h). */
 void *(malloc)(size_t size) __XRUN_NOTHROW;
@@ -207,6 +203,14 @@ void **_threadstore(void);
 extern unsigned char _osmajor;
 extern unsigned char _osminor;
 extern int _osmode;
+
+/* Replaces the last six characters of tmpl, which must be "XXXXXX"
+   (else EINVAL), so that it names a file that did not exist, creates that
+   file (read and write by its owner alone, sharing nothing denied) and
+   returns its handle,
+   open for reading and writing in binary mode; -1 with errno (EEXIST when
+   100 names were all taken) and tmpl as it was given. */
+int mkstemp(char *tmpl);
 
 __XRUN_END_DECLS
 

@@ -13,7 +13,10 @@
 #define __XRUN_TIME_T
 typedef long time_t;
 #endif
+#ifndef __XRUN_CLOCK_T
+#define __XRUN_CLOCK_T
 typedef long clock_t;
+#endif
 
 /* clock() counts milliseconds since the library started. */
 #define CLOCKS_PER_SEC 1000
@@ -65,6 +68,11 @@ double difftime(time_t end, time_t start);
    (years outside 1970 to 2037). */
 struct tm *gmtime(const time_t *t);
 struct tm *localtime(const time_t *t);
+/* The same into the caller's record *out, which they return; null (and
+   *out unchanged) where gmtime and localtime give null, or for a null
+   out. */
+struct tm *gmtime_r(const time_t *__restrict t, struct tm *__restrict out);
+struct tm *localtime_r(const time_t *__restrict t, struct tm *__restrict out);
 time_t mktime(struct tm *t);
 char *asctime(const struct tm *t);
 char *ctime(const time_t *t);

@@ -35,6 +35,12 @@ int unlink(const char *path);
 int rmdir(const char *path);
 int chdir(const char *path);
 char *getcwd(char *buf, size_t size);
+/* Files have no owner here: every file is user 0, group 0 (st_uid,
+   st_gid). Asking for 0 or -1 (leave as it is) succeeds and changes
+   nothing; any other owner or group is EPERM. ENOENT for a missing name,
+   EBADF for a handle that is not open. */
+int chown(const char *path, uid_t owner, gid_t group);
+int fchown(int handle, uid_t owner, gid_t group);
 
 ssize_t read(int handle, void *buffer, size_t count);
 ssize_t write(int handle, const void *buffer, size_t count);

@@ -153,6 +153,14 @@ HOSTRC HostSleep(unsigned long ms);
 HOSTRC HostGetInfoBlocks(HostThreadInfo **tib, HostProcessInfo **pib);
 HOSTRC HostQuerySysInfo(unsigned long first, unsigned long last, void *buf,
                         unsigned long size);
+/* CPU time used, in microseconds: by every thread of the process, and by
+   the child programs it has waited for (with the children they waited
+   for). */
+typedef struct HostProcessTimes {
+  unsigned long long user, system;
+  unsigned long long children_user, children_system;
+} HostProcessTimes;
+HOSTRC HostQueryProcessTimes(HostProcessTimes *times);
 /* Returns once every thread of the process has passed a full memory barrier
    (HOST_OK), or a code when the host cannot promise it. The first call
    prepares the process and may take longer. */
@@ -310,6 +318,7 @@ HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
 /* File attributes. */
 #define HOST_ATTR_READONLY   0x01u
 #define HOST_ATTR_DIRECTORY  0x10u
+#define HOST_ATTR_LINK       0x400u  /* a symbolic link (HOST_INFO_LINK only) */
 /* HostOpen, when it creates the file: readable and writable by its owner
    alone (else by everyone the process's mask allows). */
 #define HOST_ATTR_PRIVATE    0x1000u
@@ -318,6 +327,9 @@ HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
 #define HOST_INFO_STANDARD   1u   /* HostFileStatus */
 #define HOST_INFO_EXACT      2u   /* HostFileStatusExact */
 #define HOST_INFO_FULL_NAME  5u   /* HostQueryPathInfo: the full name */
+#define HOST_INFO_LINK       6u   /* HostQueryPathInfo: HostFileStatusExact of
+                                     the name itself; a symbolic link is not
+                                     followed and has HOST_ATTR_LINK */
 
 /* HostSetFilePtr methods. */
 #define HOST_SEEK_BEGIN    0u
@@ -391,7 +403,8 @@ HOSTRC HostSetFileInfo(unsigned long handle, unsigned long level, const void *bu
                        unsigned long size);
 /* Level 1: HostFileStatus; level 2: HostFileStatusExact (both also for
    HostQueryFileInfo and HostSetFileInfo); level 5: the full name
-   ("C:\..."), 111 when the buffer cannot hold it. */
+   ("C:\..."), 111 when the buffer cannot hold it; level 6 (query only):
+   level 2 of a symbolic link itself. */
 HOSTRC HostQueryPathInfo(const char *name, unsigned long level, void *buf,
                          unsigned long size);
 HOSTRC HostSetPathInfo(const char *name, unsigned long level, const void *buf,

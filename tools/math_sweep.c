@@ -41,6 +41,18 @@ static double logu(int lo, int hi, int sign) {
   return sign && (next() & 1) ? -x : x;
 }
 
+/* MATH_SWEEP_ONLY, when set, names the functions to sweep (separated by
+   spaces or commas); each keeps the arguments it has in a whole sweep. */
+static int selected(const char *name) {
+  const char *only = getenv("MATH_SWEEP_ONLY"), *p;
+  size_t n = strlen(name);
+  if (!only || !*only) return 1;
+  for (p = only; (p = strstr(p, name)) != 0; p += n)
+    if ((p == only || p[-1] == ' ' || p[-1] == ',') && (p[n] == 0 || p[n] == ' ' || p[n] == ','))
+      return 1;
+  return 0;
+}
+
 enum kind { ONE, TWO, INT_ARG, EXACT_ONE, EXACT_TWO, FREXP, LDEXP, MODF };
 
 struct fn {
@@ -477,6 +489,7 @@ int main(int argc, char **argv) {
     __xrun_math_fma_state = 1;
   }
   for (k = 0; k < NFNS; ++k) {
+    if (!selected(k_fns[k].name)) continue;
     g_state = 0x9E3779B97F4A7C15ull ^ (k * 0x2545F4914F6CDD1Dull);
     for (i = 0; i < count;) {
       unsigned m = 0;
@@ -494,6 +507,7 @@ int main(int argc, char **argv) {
     }
   }
   for (k = 0; k < NISO; ++k) {
+    if (!selected(k_iso[k].name)) continue;
     static struct irec ibuf[2048];
     g_state = 0x2545F4914F6CDD1Dull ^ (k * 0x9E3779B97F4A7C15ull);
     for (i = 0; i < count;) {
@@ -801,6 +815,7 @@ static void sweep_iso(unsigned long count) {
   unsigned k;
   static struct irec ibuf[2048];
   for (k = 0; k < NISO; ++k) {
+    if (!selected(k_iso[k].name)) continue;
     const struct ifn *f = &k_iso[k];
     unsigned long i = 0, skipped = 0, wrong = 0;
     long double worst_x = 0, worst_s = 0, worst_a = 0, worst_b = 0;
@@ -867,6 +882,7 @@ int main(int argc, char **argv) {
   printf("%-7s %12s %12s %8s %9s  %s\n", "", "xrun ulps", "system ulps", "target", "skipped",
          "worst xrun argument");
   for (k = 0; k < NFNS; ++k) {
+    if (!selected(k_fns[k].name)) continue;
     const struct fn *f = &k_fns[k];
     unsigned long i = 0, skipped = 0, wrong_x = 0, wrong_s = 0;
     long double worst_x = 0, worst_s = 0;

@@ -330,6 +330,10 @@ def iso_float_tables():
     fit_poly("kSinhF", lambda u: (mp.sinh(sqrt(u)) - sqrt(u)) / (u * sqrt(u)) if u > 0 else mpf(1) / 6,
              3, mpf(0), mpf(0.25), check=lambda u, p: sqrt(u) + u * sqrt(u) * p,
              test=lambda u: mp.sinh(sqrt(u)))
+    # atan u = u + u^3*A(u^2), |u| <= tan(pi/8)
+    fit_poly("kAtanF", lambda v: (mp.atan(sqrt(v)) - sqrt(v)) / (v * sqrt(v)) if v > 0 else mpf(-1) / 3,
+             6, mpf(0), mp.tan(pi / 8) ** 2, check=lambda v, p: sqrt(v) + v * sqrt(v) * p,
+             test=lambda v: mp.atan(sqrt(v)))
     # cbrt(m), m in [1, 2): the guesses of the cube roots
     fit_poly("kCbrt5", lambda m: mp.cbrt(m), 5, mpf(1), mpf(2))
     fit_poly("kCbrt3", lambda m: mp.cbrt(m), 3, mpf(1), mpf(2))
@@ -416,6 +420,39 @@ def iso_two_part_tables():
              16, mpf(0), mpf(0.25))
 
 
+def iso_log_tables():
+    """The table and polynomial of the long double natural logarithm
+    (src/math/log_natural.cpp): 129 centres c = 1 + j/128, 1/c rounded to
+    24 bits (cinv), with cinv*2^-31, cinv - 1, cinv*2^-63 and cinv*2^-32
+    as floats (the products by the 32-bit halves of the significand stay
+    exact) and -ln cinv as a part on the grid of 2^-48 plus a double."""
+    def grid48(v):
+        return floor(v * 2**48 + mpf(0.5)) / 2**48
+
+    def hexd(v):
+        return float(v).hex()
+
+    def r24(v):
+        m, e = frexp(v)
+        return ldexp(floor(m * 2**24 + mpf(0.5)), e - 24)
+    l2 = log(2)
+    l2_hi = grid48(l2)
+    print("// ln 2 = %s + %s" % (hexd(l2_hi), hexd(round_dbl(l2 - l2_hi))))
+    print("const LogCentre kLogCentres[129] = {")
+    for j in range(129):
+        cinv = r24(1 / (1 + mpf(j) / 128))
+        t = -log(cinv)
+        hi = grid48(t)
+        lo = round_dbl(t - hi)
+        print("    {%s, %s, %sf, %sf, %sf, %sf}," % (
+            hexd(hi), hexd(lo), hexd(cinv * mpf(2)**-31), hexd(cinv - 1),
+            hexd(cinv * mpf(2)**-63), hexd(cinv * mpf(2)**-32)))
+    print("};")
+    a = mpf(1) / 256 * (1 + mpf(2)**-10)
+    fit_poly("kLogQ", lambda r: (log(1 + r) - r) / (r * r) if r != 0 else mpf(-1) / 2, 6, -a, a,
+             check=lambda r, q: r + r * r * q, test=lambda r: log(1 + r))
+
+
 def two_over_pi():
     """The bits of 2/pi as 32-bit words, behind three zero words."""
     mp.prec = 17000
@@ -434,9 +471,9 @@ def two_over_pi():
 
 
 if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] in ("iso", "iso_float", "iso_long", "iso_two_part",
-                                                                 "two_over_pi"):
+                                                                 "iso_log", "two_over_pi"):
     {"iso": iso_tables, "iso_float": iso_float_tables, "iso_long": iso_long_tables,
-     "iso_two_part": iso_two_part_tables, "two_over_pi": two_over_pi}[sys.argv[1]]()
+     "iso_two_part": iso_two_part_tables, "iso_log": iso_log_tables, "two_over_pi": two_over_pi}[sys.argv[1]]()
 
 
 def reference_iso():

@@ -28,15 +28,25 @@
 #define S_IXOTH   0001
 #define S_IRWXO   0007
 
-/* File types in a status mode. */
+/* File types in a status mode. S_IFLNK comes only from lstat; the status
+   of a name or handle is never a FIFO, block device or socket (a pipe's
+   handle is EBADF), so those three tests never hold. */
 #define S_IFMT    0xF000
 #define S_IFREG   0x8000
 #define S_IFDIR   0x4000
 #define S_IFCHR   0x2000
+#define S_IFLNK   0xA000
+#define S_IFIFO   0x1000
+#define S_IFBLK   0x6000
+#define S_IFSOCK  0xC000
 
-#define S_ISREG(m) (((m) & S_IFMT) == S_IFREG)
-#define S_ISDIR(m) (((m) & S_IFMT) == S_IFDIR)
-#define S_ISCHR(m) (((m) & S_IFMT) == S_IFCHR)
+#define S_ISREG(m)  (((m) & S_IFMT) == S_IFREG)
+#define S_ISDIR(m)  (((m) & S_IFMT) == S_IFDIR)
+#define S_ISCHR(m)  (((m) & S_IFMT) == S_IFCHR)
+#define S_ISLNK(m)  (((m) & S_IFMT) == S_IFLNK)
+#define S_ISFIFO(m) (((m) & S_IFMT) == S_IFIFO)
+#define S_ISBLK(m)  (((m) & S_IFMT) == S_IFBLK)
+#define S_ISSOCK(m) (((m) & S_IFMT) == S_IFSOCK)
 
 /* The status record. Times are universal seconds since 1970; st_ctime is
    the creation time, or the last-write time where the file system keeps
@@ -64,6 +74,10 @@ __XRUN_BEGIN_DECLS
    ".com", ".exe" or ".cmd" (any case). */
 int _stat(const char *__restrict path, struct stat *__restrict buf);
 int stat(const char *__restrict path, struct stat *__restrict buf);
+/* The same, except that a symbolic link is reported as itself: mode
+   S_IFLNK | 0x1C0, the size of the link, its own times; a link whose
+   target is missing is found too. */
+int lstat(const char *__restrict path, struct stat *__restrict buf);
 /* A disk file, or a character device (mode S_IFCHR, size and times 0);
    a pipe is EBADF. */
 int _fstat(int handle, struct stat *buf);
@@ -73,6 +87,11 @@ int fstat(int handle, struct stat *buf);
    other mode is EINVAL. */
 int _chmod(const char *path, int mode);
 int chmod(const char *path, mode_t mode);
+/* Makes an open disk file read-only unless mode holds S_IWRITE (S_IWUSR);
+   takes any POSIX mode, as st_mode gives it (type bits and the other
+   permission bits are ignored). EBADF for a handle that is not open,
+   EINVAL for a device or pipe and for bits beyond 0xFFFF. 0 or -1. */
+int fchmod(int handle, mode_t mode);
 
 /* Sets the file-creation mask to S_IWRITE, S_IREAD or both; returns the
    previous mask, or -1. */

@@ -38,6 +38,18 @@ long status_time(long long t);
 // gives (size, times; the caller sets the mode and the drive).
 void status_fill(struct stat *st, const HostFileStatusExact &info);
 
+// The status of a name, the work of _stat (level HOST_INFO_EXACT) and of
+// lstat (HOST_INFO_LINK, which reports a symbolic link as S_IFLNK): 0, or
+// -1 with errno ENOENT.
+int status_of_name(const char *path, struct stat *st, unsigned long level);
+
+// The random characters of generated names (_tempnam, mkstemp): a linear
+// congruential sequence started from the clock, a call counter and the
+// process identifier; each value taken modulo 36 picks a character.
+inline constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+unsigned long random_start();
+unsigned long random_next(unsigned long *state);
+
 // The current drive (1 = A).
 int current_drive();
 
@@ -46,14 +58,6 @@ int current_drive();
 // `size` bytes when buf is null. Null with errno set.
 char *drive_directory(int drive, char *buf, int size);
 
-// The templates of mkstemp and mkdtemp: the address of the final six X's,
-// or null when the template does not end in them; fill_letters puts a new
-// mix of letters and digits there. kTemplateTries names are tried before
-// the call gives up (EEXIST).
-inline constexpr size_t kTemplateLetters = 6;
-inline constexpr int kTemplateTries = 10000;
-char *template_letters(char *name_template);
-void fill_letters(char *x);
 
 }  // namespace xrun::fs
 

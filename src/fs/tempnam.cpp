@@ -14,19 +14,32 @@
 using namespace xrun::fs;
 using xrun::core::g_global;
 
+namespace xrun::fs {
+
 namespace {
-
-constexpr int kDraws = 32;
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
 unsigned long g_calls;  // raised by every call, so that calls in one second differ
+}  // namespace
 
-unsigned long next(unsigned long *state) {
+unsigned long random_next(unsigned long *state) {
   *state = *state * 1103515245ul + 12345ul;
   return (*state >> 16) & 0x7FFF;
 }
 
-unsigned long step(unsigned long x) { return next(&x); }
+unsigned long random_start() {
+  auto step = [](unsigned long x) { return random_next(&x); };
+  struct tm now;
+  unsigned long state = step((unsigned long)xrun::time::read_clock(&now, nullptr)) +
+                        step(__atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED));
+  HostProcessInfo *pib = (HostProcessInfo *)g_global.process_info;
+  if (pib) state += step(pib->pid);
+  return state;
+}
+
+}  // namespace xrun::fs
+
+namespace {
+
+constexpr int kDraws = 32;
 
 size_t length(const char *s) {
   size_t n = 0;
@@ -90,13 +103,9 @@ extern "C" char *__xrun_tempnam(const char *dir, const char *prefix) {
   if (random == 0) {
     rc = look_up(name);
   } else {
-    struct tm now;
-    unsigned long state = step((unsigned long)xrun::time::read_clock(&now, nullptr)) +
-                          step(__atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED));
-    HostProcessInfo *pib = (HostProcessInfo *)g_global.process_info;
-    if (pib) state += step(pib->pid);
+    unsigned long state = random_start();
     for (int k = 0; k < kDraws; ++k) {
-      for (size_t i = 0; i < random; ++i) draw[i] = kAlphabet[next(&state) % 36];
+      for (size_t i = 0; i < random; ++i) draw[i] = kTempAlphabet[random_next(&state) % 36];
       if ((rc = look_up(name)) == HOST_FILE_NOT_FOUND) break;
     }
   }

@@ -57,6 +57,8 @@ void sizes_and_attributes(const stat64 &st, unsigned long *size, unsigned long *
   *alloc = a > 0xFFFFFFFFull ? 0xFFFFFFFFul : (unsigned long)a;
   unsigned long at = 0;
   if ((st.st_mode & S_IFMT) == S_IFDIR) at |= HOST_ATTR_DIRECTORY;
+  // (Only a status read without following links can be a link's.)
+  if ((st.st_mode & S_IFMT) == S_IFLNK) at |= HOST_ATTR_LINK;
   if (!(st.st_mode & S_IWUSR)) at |= HOST_ATTR_READONLY;
   *attributes = at;
 }

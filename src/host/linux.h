@@ -21,6 +21,7 @@ enum : long {
   SYS_chmod = 15,
   SYS_getpid = 20,
   SYS_alarm = 27,
+  SYS_getrusage = 77,
   SYS_kill = 37,
   SYS_rename = 38,
   SYS_mkdir = 39,
@@ -188,7 +189,7 @@ enum : unsigned long {
 // File types and write permissions in st_mode (stat64).
 enum : uint32_t {
   S_IFMT = 0170000, S_IFSOCK = 0140000, S_IFREG = 0100000, S_IFBLK = 0060000,
-  S_IFDIR = 0040000, S_IFCHR = 0020000, S_IFIFO = 0010000,
+  S_IFDIR = 0040000, S_IFCHR = 0020000, S_IFIFO = 0010000, S_IFLNK = 0120000,
   S_IWUSR = 0200, S_IWGRP = 0020, S_IWOTH = 0002,
 };
 
@@ -231,6 +232,15 @@ struct timespec64 {
   int64_t tv_sec;
   int64_t tv_nsec;
 };
+
+// getrusage on i386: 32-bit seconds and microseconds, then counters.
+enum : int { RUSAGE_SELF = 0, RUSAGE_CHILDREN = -1 };
+struct rusage32 {
+  int32_t utime_sec, utime_usec;
+  int32_t stime_sec, stime_usec;
+  int32_t counters[14];
+};
+static_assert(sizeof(rusage32) == 72);
 
 struct user_desc {
   uint32_t entry_number;

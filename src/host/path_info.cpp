@@ -1,6 +1,7 @@
 // path_info.cpp - information about a file by name: its standard
 // information (HostQueryPathInfo / HostSetPathInfo level 1, and level 2
-// with exact times) and its full name (HostQueryPathInfo level 5).
+// with exact times), its full name (HostQueryPathInfo level 5) and the
+// exact information of a symbolic link itself (HostQueryPathInfo level 6).
 #include "host/files.h"
 
 using namespace xrun::host;
@@ -13,12 +14,15 @@ extern "C" HOSTRC HostQueryPathInfo(const char *name, unsigned long level, void 
     size_t len;
     return full_name(name, (char *)buf, size, &len);
   }
+  // Only the link level looks at a symbolic link rather than through it.
+  bool link = level == HOST_INFO_LINK;
+  if (link) level = HOST_INFO_EXACT;
   if (level != HOST_INFO_STANDARD && level != HOST_INFO_EXACT) return HOST_INVALID_LEVEL;
   if (size < info_size(level)) return HOST_BUFFER_OVERFLOW;
   char path[kLinuxPathMax];
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
   linux::stat64 st;
-  long r = sys(SYS_stat64, path, &st);
+  long r = sys(link ? SYS_lstat64 : SYS_stat64, path, &st);
   if (sys_failed(r)) return rc_from_path(r, path);
   status_store(st, level, buf);
   return HOST_OK;

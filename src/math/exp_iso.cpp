@@ -7,6 +7,7 @@
 // to a subnormal or to zero.
 #include <math.h>
 
+#include "math/exp_two_part.h"
 #include "math/iso_kernels.h"
 #include "math/float_kernels.h"
 
@@ -92,13 +93,14 @@ long double exp_long(const LongArg &xa, bool base2) {
   // |x| >= 32768 for 2^x, 16384 for e^x: far beyond the range
   if (ex >= 16383 + (base2 ? 15 : 14)) return negative ? range_error_zero(false) : range_error_inf(false);
   FpuScope fpu;
-  ExpParts v = base2 ? exp2_parts(x, 0) : exp_parts(x, 0);
+  ExpParts v = base2 ? exp2_parts_inline(x, 0) : exp_parts_inline(x, 0);
   if (__builtin_expect(v.k > 16382 || v.k < -16381, 0)) {
     // 2^k(hi + lo) may lie outside the range: its exponent says
     int me = (int)(ext_bits(v.hi).se & 0x7FFF) - 16383 + v.k;
     if (me > 16383) return fpu.leave(range_error_inf(false));
     if (me < -16382) return fpu.leave(ext_scaled(v.hi, v.k));
   }
+  if (__builtin_expect(v.k >= -126 && v.k <= 126, 1)) return fpu.leave(scale_small(v.hi, v.k));
   return fpu.leave(scale2(v.hi, v.k));
 }
 
@@ -157,7 +159,7 @@ extern "C" long double __xrun_expm1l(LongArg xa) {
     return range_error_inf(false);  // above ln of the largest long double
   FpuScope fpu;
   long double hi, lo;
-  expm1_parts(x, &hi, &lo);
+  expm1_parts_inline(x, &hi, &lo);
   return fpu.leave(hi);
 }
 XRUN_MATH_ALIAS(expm1l)

@@ -9,6 +9,7 @@
 //           Gamma(x) = P16(x - 3) there
 //   x >= 10: Stirling's series with its first ten terms.
 #include "math/iso_kernels.h"
+#include "math/log_natural.h"
 #include "math/math_internal.h"
 
 namespace xrun::math {
@@ -228,6 +229,10 @@ namespace xrun::math {
 // two parts.
 long double log_gamma_positive(long double x, bool wide) {
   if (wide) {
+    if (x >= 10) {
+      Ext b = ext_bits(x);
+      return log_gamma_large(x, (int)(b.se & 0x7FFF) - 16383, b.m);
+    }
     // (x - 1, x - 2, x - 3 exact there)
     if (x == 1 || x == 2) return 0;  // +0 (z*P(z) would be -0 at 1)
     if (__builtin_fabsl(x - 1) <= 0.25L) return (x - 1) * horner(kLogGamma1L, x - 1);
@@ -243,26 +248,14 @@ long double log_gamma_positive(long double x, bool wide) {
       long double z = x - 2.5L;  // exact
       return kLogGamma25Hi + (kLogGamma25Lo + z * horner(kLogGamma25L, z));
     }
-    if (x < 10) {  // log2 of Gamma in two parts, times ln 2
-      long double g_hi, g_lo, h, l, p_hi, p_lo;
-      gamma_below_ten_parts(x, &g_hi, &g_lo);
-      log2_parts(g_hi, g_lo, &h, &l);
-      exact_product(h, kLn2, &p_hi, &p_lo);
-      return p_hi + (p_lo + h * kLn2Lo + l * kLn2);
-    }
-    // Stirling's series with (x - 1/2) ln x - x + ln sqrt(2 pi) in two
-    // parts (ln x from log2 x in two parts), rounded once.
-    Ext e = ext_bits(x);
-    long double h, l, n_hi, n_lo, p_hi, p_lo, s1, e1, s2, e2;
-    log2_two_part((int)(e.se & 0x7FFF) - 16383, e.m, &h, &l);
-    exact_product(h, kLn2, &n_hi, &n_lo);
-    n_lo += h * kLn2Lo + l * kLn2;
-    long double a = x - 0.5L;  // exact below 2^63 (beyond, the half no longer counts)
-    exact_product(a, n_hi, &p_hi, &p_lo);
-    p_lo += a * n_lo;
-    exact_sum(p_hi, -x, &s1, &e1);
-    exact_sum(s1, kLnSqrt2Pi, &s2, &e2);
-    return s2 + ((e1 + e2) + (p_lo + kLnSqrt2PiLo + stirling_series(x)));
+    // below 10: the logarithm of Gamma in two parts, ln(g_hi + g_lo) =
+    // ln g_hi + d - d^2/2 for d = g_lo/g_hi (tiny)
+    long double g_hi, g_lo, h, l;
+    gamma_below_ten_parts(x, &g_hi, &g_lo);
+    Ext g = ext_bits(g_hi);
+    ln_parts((int)(g.se & 0x7FFF) - 16383, g.m, &h, &l);
+    long double d = g_lo / g_hi;
+    return h + (l + (d - 0.5L * d * d));
   }
   if (__builtin_fabsl(x - 1) < 1.0L / 64) {
     long double z = x - 1;
@@ -288,11 +281,27 @@ long double log_gamma_positive(long double x, bool wide) {
   return (x - 0.5L) * x87_log(x) - x + kLnSqrt2Pi + horner(kStirling, u) / x;
 }
 
+// Stirling's series with (x - 1/2) ln x - x + ln sqrt(2 pi) in two parts
+// (ln x in two parts), rounded once.
+long double log_gamma_large(long double x, int e, u64 m) {
+  long double n_hi, n_lo, p_hi, p_lo, s1, e1, s2, e2;
+  ln_parts(e, m, &n_hi, &n_lo);
+  long double a = x - 0.5L;  // exact below 2^63 (beyond, the half no longer counts)
+  exact_product_near(a, n_hi, &p_hi, &p_lo);  // (x < 2^16340: a*2^33 inside the range)
+  p_lo += a * n_lo;
+  exact_sum_ordered(p_hi, -x, &s1, &e1);  // (x ln x/2 > x from 10 on)
+  exact_sum_ordered(s1, kLnSqrt2Pi, &s2, &e2);
+  return s2 + ((e1 + e2) + (p_lo + kLnSqrt2PiLo + stirling_series(x)));
+}
+
 // The terms of Stirling's series after the first ones, S(x) in
 // ln Gamma(x) = (x - 1/2) ln x - x + ln sqrt(2 pi) + S(x), for x >= 10.
 long double stirling_series(long double x) {
   if (x > 0x1p32L) return 1 / (12 * x);
-  return horner(kStirling, 1 / (x * x)) / x;
+  long double r = 1 / x, u = r * r;  // (one division: the series is small beside its callers' sums)
+  // From 100 on four terms: the fifth lies below 2^-69.
+  if (x >= 100) return (((-1.0L / 1680 * u + 1.0L / 1260) * u - 1.0L / 360) * u + 1.0L / 12) * r;
+  return horner(kStirling, u) * r;
 }
 
 // Gamma(x) itself for 0 < x < 10, from the same table: the product steps

@@ -36,6 +36,15 @@ inline long double exp2_split(long double x, int *k) {
 // m * 2^k for a result known to be inside the extended range.
 inline long double scale2(long double m, int k) { return x87_scale(m, (long double)k); }
 
+// The same for |k| <= 126, by a product with 2^k made as a float (one
+// store and a load that takes it at once; fscale is slower).
+inline long double scale_small(long double m, int k) {
+  unsigned bits = (unsigned)(k + 127) << 23;
+  float p;
+  __builtin_memcpy(&p, &bits, sizeof p);
+  return m * p;
+}
+
 // e^x and 2^x themselves, for results inside the extended range (|x| <=
 // 11355, |x| <= 16381): exp_split's steps with the power of two applied
 // at once (no integer on the way).
@@ -120,6 +129,9 @@ long double erfc_tail(long double a, int *k);
 // ln Gamma(x) for 2^-16000 < x < 10^4920; `wide` for the long double
 // form's accuracy near its zeros at 1 and 2.
 long double log_gamma_positive(long double x, bool wide = false);
+// The same, the long double form, for 10 <= x < 2^16340 given also as its
+// binary exponent e and its significand m.
+long double log_gamma_large(long double x, int e, u64 m);
 // S(x) of Stirling's series (its terms from 1/(12x) on), x >= 10.
 long double stirling_series(long double x);
 // Gamma(x) for 2^-16000 < x < 10, and the same as hi + lo to about 2^-64
@@ -171,14 +183,15 @@ inline void exact_sum_ordered(long double a, long double b, long double *s, long
 }
 
 // (n_hi + n_lo)/(d_hi + d_lo) as q_hi + q_lo, to about 2^-126 beyond the
-// parts' own errors: the remainder of the first quotient exact (the
+// parts' own errors: the first quotient through the reciprocal of d_hi
+// (one division, which the second part shares), its remainder exact (the
 // operands of moderate size, exact_product_near's).
 inline void divide_parts(long double n_hi, long double n_lo, long double d_hi, long double d_lo,
                          long double *q_hi, long double *q_lo) {
-  long double q = n_hi / d_hi, p_hi, p_lo;
-  exact_product_near(q, d_hi, &p_hi, &p_lo);
+  long double inv = 1 / d_hi, q = n_hi * inv, p_hi, p_lo;
+  exact_product_near(q, d_hi, &p_hi, &p_lo);  // n_hi - p_hi exact: q*d_hi lies within 2^-62 of n_hi
   *q_hi = q;
-  *q_lo = (((n_hi - p_hi) - p_lo) + n_lo - q * d_lo) / d_hi;
+  *q_lo = ((((n_hi - p_hi) - p_lo) + n_lo) - q * d_lo) * inv;
 }
 
 // sqrt(hi + lo) as s_hi + s_lo (hi > 0 of moderate size): the first root's

@@ -1,5 +1,5 @@
-// log_iso.cpp - logf, logl, log10f, log10l, and log2 and log1p in their
-// three forms. The double forms, and the float forms on a processor
+// log_iso.cpp - logf, log10f, log10l, and log2 and log1p in their three
+// forms (logl: log_natural.cpp). The double forms, and the float forms on a processor
 // without SSE2, use the processor's y*log2(x) (iso_kernels.h), near 1 on
 // x - 1 (exact there); the long double forms log2 in two parts
 // (log_two_part.cpp), times the constant in two parts, rounded once.
@@ -103,10 +103,8 @@ long double log_long(const LongArg &xa, long double c_hi, long double c_lo) {
 
 }  // namespace
 
-extern "C" long double __xrun_logl(LongArg x) { return log_long(x, kLn2, kLn2Lo); }
 extern "C" long double __xrun_log2l(LongArg x) { return log_long(x, 1.0L, 0.0L); }
 extern "C" long double __xrun_log10l(LongArg x) { return log_long(x, kLog10Of2, kLog10Of2Lo); }
-XRUN_MATH_ALIAS(logl)
 XRUN_MATH_ALIAS(log2l)
 XRUN_MATH_ALIAS(log10l)
 

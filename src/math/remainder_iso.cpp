@@ -134,7 +134,17 @@ long double long_form(const LongArg &xa, const LongArg &ya, Which which, int *qu
 
 }  // namespace
 
-extern "C" float __xrun_fmodf(unsigned x, unsigned y) { return float_form(x, y, kTruncated, nullptr); }
+extern "C" float __xrun_fmodf(unsigned x, unsigned y) {
+  // Normal x and y whose exponents differ by less than 64 at once: one
+  // partial remainder is the whole, exact.
+  unsigned ax = x & ~kFloatSign, ay = y & ~kFloatSign;
+  if (ax - 0x00800000u < kFloatInf - 0x00800000u && ay - 0x00800000u < kFloatInf - 0x00800000u &&
+      (int)(ax >> 23) - (int)(ay >> 23) < 64) {
+    FpuScope fpu;
+    return fpu.leave(as_float(partial_remainder(load_float(x), load_float(y), false, nullptr, true)));
+  }
+  return float_form(x, y, kTruncated, nullptr);
+}
 extern "C" float __xrun_remainderf(unsigned x, unsigned y) {
   return float_form(x, y, kNearestQuotient, nullptr);
 }

@@ -321,6 +321,18 @@ const double kErfF3[11] = {
     5.39942925323097693532e-6,
     9.999992569016276585964e-1,
 };
+
+// Gamma of a float x in [10, 36) by Stirling's series in extended
+// precision, e^T for T = (x - 1/2) ln x - x + ln sqrt(2 pi) + S(x) with
+// S's first four terms (the fifth lies below 2^-40): T, at most 92, is
+// formed to about 2^-56, far closer than a float needs (the two-part
+// form of the wider types is not).
+long double gamma_float_large(long double x) {
+  long double r = 1 / x, u = r * r;
+  long double s = (((-1.0L / 1680 * u + 1.0L / 1260) * u - 1.0L / 360) * u + 1.0L / 12) * r;
+  return exp_ext((x - 0.5L) * x87_log(x) - x + 0x1.d67f1c864beb4a6ap-1L + s);
+}
+
 }  // namespace
 
 extern "C" float __xrun_erff(unsigned x);
@@ -359,10 +371,27 @@ XRUN_MATH_ALIAS(erfl)
 XRUN_MATH_ALIAS(erfcl)
 
 extern "C" float __xrun_tgammaf(unsigned x) {
+  (void)has_sse2();  // a first call reads the processor's features for the next ones
+  if (x - 0x41200000u < 0x42100000u - 0x41200000u) {  // 10 <= x < 36
+    FpuScope fpu;
+    return fpu.leave(finish_float(gamma_float_large(load_float(x))));
+  }
   if ((x & ~kFloatSign) > kFloatInf) return quiet_nan(x);
   Ext e = widen(x);
   FpuScope fpu;
   return fpu.leave(finish_float(tgamma_of(arg(e, ext_of(e.m, e.se)))));
+}
+
+// The same in SSE2 double precision (float_kernels.h) for 10 <= x < 35,
+// where the result stays below the float range's end: T to about 2^-38.
+extern "C" XRUN_MATH_SSE2 float __xrun_tgammaf_sse2(unsigned b) {
+  if (b - 0x41200000u >= 0x420C0000u - 0x41200000u) return __xrun_tgammaf(b);
+  float xf;
+  __builtin_memcpy(&xf, &b, sizeof xf);
+  double x = xf, r = 1 / x, u = r * r;
+  double s = (((-1.0 / 1680 * u + 1.0 / 1260) * u - 1.0 / 360) * u + 1.0 / 12) * r;
+  double t = (x - 0.5) * log_of_float(b) - x + 0x1.d67f1c864beb5p-1 + s;
+  return (float)exp2_32ths(t * 0x1.71547652b82fep+5);  // e^t: t*32/ln 2 (below 4096)
 }
 extern "C" double __xrun_tgamma(u64 x) {
   if ((x & ~kDoubleSign) > kDoubleInf) return quiet_nan(x);
@@ -370,7 +399,7 @@ extern "C" double __xrun_tgamma(u64 x) {
   FpuScope fpu;
   return fpu.leave(finish_double(tgamma_of(arg(e, ext_of(e.m, e.se)))));
 }
-XRUN_MATH_ALIAS(tgammaf)
+XRUN_MATH_SSE2_DISPATCH(tgammaf)
 XRUN_MATH_ALIAS(tgamma)
 extern "C" long double __xrun_tgammal(LongArg x) {
   Ext e = ext_of_arg(x);
@@ -403,6 +432,15 @@ XRUN_MATH_ALIAS(lgammaf)
 XRUN_MATH_ALIAS(lgamma)
 extern "C" long double __xrun_lgammal(LongArg x) {
   Ext e = ext_of_arg(x);
+  // A positive normal x with 2^-16000 <= x < 2^16340 at once: the result
+  // is finite.
+  if (__builtin_expect(e.se - (16383u - 16000u) < 16000u + 16340u && (long long)e.m < 0, 1)) {
+    signgam = 1;
+    FpuScope fpu;
+    long double v = load_long(x);
+    if (v >= 10) return fpu.leave(log_gamma_large(v, (int)e.se - 16383, e.m));
+    return fpu.leave(log_gamma_positive(v, true));
+  }
   if (ext_nan(e)) return quiet_nan(e);
   FpuScope fpu;
   return fpu.leave(lgamma_of(arg(e, load_long(x)), true));

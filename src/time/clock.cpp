@@ -4,10 +4,17 @@
 #include <xrun_host.h>
 
 #include "core/global.h"
+#include "time/convert.h"
 
-extern "C" clock_t clock(void) {
+namespace xrun::time {
+
+clock_t since_start() {
   unsigned long items[2] = {0, 0};
   HostQuerySysInfo(HOST_QSV_MS_COUNT, HOST_QSV_TIME_LOW, items, sizeof items);
   // Unsigned, so that the counter's wrap after 49 days does not matter.
-  return (clock_t)(items[0] - xrun::core::g_global.start_ms);
+  return (clock_t)(items[0] - core::g_global.start_ms);
 }
+
+}  // namespace xrun::time
+
+extern "C" clock_t clock(void) { return xrun::time::since_start(); }

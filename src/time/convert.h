@@ -32,6 +32,9 @@ time_t from_local(struct tm *t);
 bool to_universal(time_t t, struct tm *out);
 time_t from_universal(struct tm *t);
 
+// Milliseconds since the library started (clock, and times' result).
+clock_t since_start();
+
 // The calling thread's broken-down-time buffer (gmtime, localtime), made
 // on first use; null when there is no memory for it.
 struct tm *thread_tm();

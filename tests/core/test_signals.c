@@ -62,6 +62,41 @@ XT_TEST(signal_rejects_bad_numbers) {
   XT_EQ(errno, 5); /* raise leaves errno alone */
 }
 
+/* The Unix names beyond the library's ten: distinct numbers below NSIG
+   that signal and raise refuse as any number outside 1 to 10, leaving the
+   library's own slots alone. */
+XT_TEST(unix_signal_names_are_not_signals_here) {
+  static const int own[] = {SIGILL, SIGSEGV, SIGFPE, SIGTERM, SIGABRT,
+                            SIGINT, SIGUSR1, SIGUSR2, SIGUSR3, SIGBREAK};
+  static const int unix_names[] = {SIGHUP,  SIGQUIT, SIGTRAP, SIGBUS,  SIGKILL,   SIGPIPE,
+                                   SIGALRM, SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP,   SIGTTIN,
+                                   SIGTTOU, SIGURG,  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                   SIGWINCH, SIGIO,  SIGSYS};
+  unsigned i, j, n = sizeof unix_names / sizeof unix_names[0];
+  for (i = 0; i < 10; ++i) XT_EQ(own[i], (int)i + 1); /* the library's numbers stay */
+  XT_EQ(SIGPOLL, SIGIO);
+  XT_EQ(SIGCLD, SIGCHLD);
+  XT_EQ(SIGIOT, SIGABRT);
+  XT_EQ_PTR(signal(SIGUSR1, H(counting)), SIG_DFL);
+  for (i = 0; i < n; ++i) {
+    XT_CHECK(unix_names[i] > SIGBREAK && unix_names[i] < NSIG);
+    for (j = 0; j < i; ++j) XT_CHECK(unix_names[i] != unix_names[j]);
+    errno = 0;
+    XT_EQ_PTR(signal(unix_names[i], SIG_IGN), SIG_ERR);
+    XT_EQ(errno, EINVAL);
+    errno = 0;
+    XT_EQ_PTR(signal(unix_names[i], SIG_DFL), SIG_ERR);
+    XT_EQ(errno, EINVAL);
+    errno = 7;
+    XT_EQ(raise(unix_names[i]), -1);
+    XT_EQ(errno, 7);
+  }
+  g_calls = 0;
+  XT_EQ(raise(SIGUSR1), 0);
+  XT_EQ(g_calls, 1);
+  XT_EQ(g_last_sig, SIGUSR1);
+}
+
 XT_TEST(a_handler_runs_once_with_its_code) {
   g_calls = 0;
   signal(SIGFPE, H(counting));

@@ -194,6 +194,7 @@ XT_TEST(mkdtemp_makes_new_directories) {
   errno = 0;
   XT_CHECK(mkdtemp(u) == NULL);
   XT_EQ(errno, ENOENT);
+  XT_STREQ(u, "no_such_dir\\d.XXXXXX"); /* given back as it was */
 }
 
 /* Left for run_modes.sh to look at: a file and a directory. */

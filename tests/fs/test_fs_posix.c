@@ -2,7 +2,8 @@
    mkdir, rmdir, chdir, getcwd, utime, open, close, read, write, lseek,
    dup, dup2, isatty, umask): each is a function of its own whose address a
    program may take, and gives the result, the errno and the file system of
-   the underscore form, on success and on failure alike. */
+   the underscore form, on success and on failure alike; and the POSIX
+   names without an underscore form (fchmod, chown, fchown). */
 #include <direct.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -26,6 +27,11 @@ static void fixture(void) {
   wipe("f");
   wipe("ro");
   put_text("f", "data");
+  {
+    /* A fixed time: two fixtures a second apart must not differ in it. */
+    struct utimbuf t = {1000000000, 1000000000};
+    _utime("f", &t);
+  }
   put_text("ro", "keep");
   set_readonly("ro", 1);
   HostCreateDir("d", 0);
@@ -270,6 +276,170 @@ XT_TEST(posix_names_work) {
   XT_STREQ(getcwd(buf, sizeof buf), p);
   free(p);
   XT_EQ(isatty(-1), 0);
+  wipe("d");
+  wipe("f");
+  wipe("ro");
+}
+
+/* 1 when the host holds the file read-only, 0 when writable, -1 when it
+   is not there. */
+static int readonly_of(const char *name) {
+  HostFileStatus st;
+  if (HostQueryPathInfo(name, HOST_INFO_STANDARD, &st, sizeof st) != 0) return -1;
+  return (st.attributes & HOST_ATTR_READONLY) ? 1 : 0;
+}
+
+/* fchmod takes any mode as stat gives it: only the owner-write bit counts.
+   Each mode is tried on a writable and on a read-only file, on a handle
+   open for reading; the times stay as they were. */
+XT_TEST(fchmod_sets_the_read_only_attribute) {
+  static const struct {
+    int mode, result, err, readonly; /* readonly -1: unchanged */
+  } cases[] = {
+      {S_IREAD, 0, 0, 1},
+      {S_IWRITE, 0, 0, 0},
+      {S_IREAD | S_IWRITE, 0, 0, 0},
+      {0644, 0, 0, 0},
+      {0444, 0, 0, 1},
+      {0600, 0, 0, 0},
+      {0, 0, 0, 1},
+      {S_IFREG | S_IREAD | S_IWRITE, 0, 0, 0}, /* st_mode of a writable file */
+      {S_IFREG | S_IREAD, 0, 0, 1},            /* of a read-only one */
+      {S_IFREG | 0x1C0, 0, 0, 0},
+      {07777, 0, 0, 0},
+      {S_IWGRP | S_IWOTH, 0, 0, 1}, /* others' write bits are not the owner's */
+      {0x10000 | S_IWRITE, -1, EINVAL, -1},
+      {-1, -1, EINVAL, -1},
+  };
+  for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    for (int start = 0; start < 2; ++start) {
+      fixture();
+      XT_EQ(set_readonly("f", start), 0);
+      long long before = write_time("f");
+      int h = _open("f", O_RDONLY);
+      XT_REQUIRE(h >= 0);
+      errno = 0;
+      int r = fchmod(h, cases[i].mode);
+      int err = errno;
+      _close(h);
+      int want = cases[i].readonly < 0 ? start : cases[i].readonly;
+      int ok = r == cases[i].result && err == cases[i].err && readonly_of("f") == want &&
+               write_time("f") == before;
+      if (!ok) {
+        xt_put("  mode ");
+        xt_put_i(cases[i].mode);
+        xt_put(start ? " on a read-only file\n" : " on a writable file\n");
+      }
+      XT_CHECK(ok);
+    }
+  }
+  /* What the attribute means afterwards, and a mode carried over from
+     another file's status. */
+  fixture();
+  struct stat st;
+  XT_EQ(stat("ro", &st), 0);
+  int h = _open("f", O_RDWR | O_BINARY);
+  XT_REQUIRE(h >= 0);
+  XT_EQ(fchmod(h, st.st_mode), 0);
+  XT_EQ(_write(h, "more", 4), 4); /* the open handle keeps its access */
+  XT_EQ(_close(h), 0);
+  XT_EQ(stat("f", &st), 0);
+  XT_EQ(st.st_mode, S_IFREG | S_IREAD);
+  XT_EQ(access("f", W_OK), -1);
+  XT_EQ(_open("f", O_WRONLY), -1);
+  XT_EQ(unlink("f"), -1);
+  wipe("d");
+  wipe("f");
+  wipe("ro");
+}
+
+XT_TEST(fchmod_refuses_bad_handles) {
+  static const struct {
+    const char *open; /* what the handle is: a name, or null for none */
+    int closed, err;
+  } cases[] = {
+      {0, 0, EBADF},           /* handle 9999, never open */
+      {"f", 1, EBADF},         /* a handle closed again */
+      {"/dev/null", 0, EINVAL}, /* a device has no attribute */
+  };
+  for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    fixture();
+    int h = cases[i].open ? _open(cases[i].open, O_RDWR) : 9999;
+    XT_REQUIRE(h >= 0);
+    if (cases[i].closed) _close(h);
+    errno = 0;
+    XT_EQ(fchmod(h, S_IREAD), -1);
+    XT_EQ(errno, cases[i].err);
+    if (cases[i].open && !cases[i].closed) _close(h);
+    XT_EQ(readonly_of("f"), 0);
+  }
+  errno = 0;
+  XT_EQ(fchmod(-1, S_IREAD), -1);
+  XT_EQ(errno, EBADF);
+  wipe("d");
+  wipe("f");
+  wipe("ro");
+}
+
+/* Standard input is a pipe (run by io/run_cases.sh pipe). */
+XT_TEST(fchmod_pipe) {
+  errno = 0;
+  XT_EQ(fchmod(0, S_IREAD), -1);
+  XT_EQ(errno, EINVAL);
+}
+
+/* Files have no owner here: user and group 0, or -1 to leave them, is
+   the one request that succeeds. */
+XT_TEST(chown_and_fchown) {
+  static const struct {
+    int owner, group, result, err;
+  } ids[] = {
+      {0, 0, 0, 0},       {-1, -1, 0, 0},         {0, -1, 0, 0},          {-1, 0, 0, 0},
+      {1000, 0, -1, EPERM}, {0, 100, -1, EPERM}, {1, -1, -1, EPERM},    {-1, 1000, -1, EPERM},
+  };
+  for (unsigned i = 0; i < sizeof ids / sizeof ids[0]; ++i) {
+    for (int form = 0; form < 2; ++form) {
+      fixture();
+      struct stat a, b;
+      XT_EQ(stat("ro", &a), 0);
+      int h = _open("ro", O_RDONLY);
+      XT_REQUIRE(h >= 0);
+      errno = 0;
+      int r = form ? fchown(h, (uid_t)ids[i].owner, (gid_t)ids[i].group)
+                   : chown("ro", (uid_t)ids[i].owner, (gid_t)ids[i].group);
+      int err = errno;
+      _close(h);
+      XT_EQ(stat("ro", &b), 0);
+      int ok = r == ids[i].result && err == ids[i].err && a.st_mode == b.st_mode &&
+               a.st_mtime == b.st_mtime && b.st_uid == 0 && b.st_gid == 0;
+      if (!ok) {
+        xt_put(form ? "  fchown " : "  chown ");
+        xt_put_i(ids[i].owner);
+        xt_put(" ");
+        xt_put_i(ids[i].group);
+        xt_put("\n");
+      }
+      XT_CHECK(ok);
+    }
+  }
+  static const char *const missing[] = {"missing", "", "nodir\\f", "D:\\f"};
+  for (unsigned i = 0; i < 4; ++i) {
+    errno = 0;
+    XT_EQ(chown(missing[i], 0, 0), -1);
+    XT_EQ(errno, ENOENT);
+  }
+  errno = 0;
+  XT_EQ(chown(NULL, 0, 0), -1);
+  XT_EQ(errno, ENOENT);
+  XT_EQ(chown("d", 0, 0), 0); /* a directory has its owner too */
+  int h = _open("f", O_RDONLY);
+  _close(h);
+  errno = 0;
+  XT_EQ(fchown(h, 0, 0), -1);
+  XT_EQ(errno, EBADF);
+  errno = 0;
+  XT_EQ(fchown(9999, (uid_t)-1, (gid_t)-1), -1);
+  XT_EQ(errno, EBADF);
   wipe("d");
   wipe("f");
   wipe("ro");

@@ -1,9 +1,11 @@
 /* test_fs_temp.c - temporary names and files: tmpnam's directory and
    counter, names that no file has (across threads and processes),
-   _tempnam's directory, separator, random part and block, and tmpfile.
+   _tempnam's directory, separator, random part and block, tmpfile and
+   mkstemp.
 
    Case "tmpnam_child" is the child of "tmpnam_processes". */
 #include <errno.h>
+#include <io.h>
 #include <malloc.h>
 #include <process.h>
 #include <stdio.h>
@@ -363,4 +365,59 @@ int main(int argc, char **argv) {
   if (argv[0] && str_len(argv[0]) < sizeof g_self) strcpy(g_self, argv[0]);
   /* Run as a child: only the case asked for. */
   return xt_run(argc, argv);
+}/* mkstemp: the six X's become a name no file had, made and opened for
+   reading and writing in binary mode; a template without six X's at the
+   end, or in a missing directory, fails and stays as it was. */
+XT_TEST(mkstemp_makes_new_files) {
+  HostCreateDir("mk", 0);
+  static const struct {
+    const char *tmpl;
+    int err; /* 0: made */
+  } cases[] = {
+      {"tXXXXXX", 0},        {"mk\\pXXXXXX", 0},   {"mk/XXXXXX", 0},
+      {"XXXXXXXX", 0},       {"tXXXXX", EINVAL},    {"XXXXX", EINVAL},
+      {"", EINVAL},          {"tXXXXXXa", EINVAL},  {"tXXXxXXX", EINVAL},
+      {"nodir\\XXXXXX", ENOENT},
+  };
+  for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    char a[64], b[64];
+    strcpy(a, cases[i].tmpl);
+    strcpy(b, cases[i].tmpl);
+    size_t n = strlen(a);
+    errno = 0;
+    int ha = mkstemp(a);
+    int ea = errno;
+    int hb = mkstemp(b);
+    if (cases[i].err) {
+      XT_EQ(ha, -1);
+      XT_EQ(hb, -1);
+      XT_EQ(ea, cases[i].err);
+      XT_STREQ(a, cases[i].tmpl);
+      continue;
+    }
+    XT_REQUIRE(ha >= 0 && hb >= 0);
+    XT_EQ(strlen(a), n);
+    XT_CHECK(strncmp(a, cases[i].tmpl, n - 6) == 0);
+    XT_CHECK(strcmp(a + n - 6, "XXXXXX") != 0);
+    XT_CHECK(strcmp(a, b) != 0);
+    XT_EQ(kind_of(a), 1);
+    XT_EQ(_filelength(ha), 0);
+    XT_EQ(_write(ha, "a\nb", 3), 3); /* binary: the bytes as they are */
+    XT_EQ(_lseek(ha, 0, SEEK_SET), 0);
+    char back[8] = {0};
+    XT_EQ(_read(ha, back, sizeof back), 3);
+    XT_STREQ(back, "a\nb");
+    XT_EQ(_close(ha), 0);
+    XT_EQ(_close(hb), 0);
+    char text[8];
+    XT_STREQ(get_text(a, text, sizeof text), "a\nb");
+    wipe(a);
+    wipe(b);
+  }
+  errno = 0;
+  XT_EQ(mkstemp(NULL), -1);
+  XT_EQ(errno, EINVAL);
+  wipe("mk");
 }
+
+

@@ -33,6 +33,27 @@ XT_TEST(longjmp_returns_its_value_or_1_for_0) {
   }
 }
 
+/* The POSIX forms jump alike, out of a deeper frame. */
+static sigjmp_buf g_sigjump;
+__attribute__((noinline)) static void posix_jump(int form, int value) {
+  if (form == 0) _longjmp(g_sigjump, value);
+  siglongjmp(g_sigjump, value);
+}
+
+XT_TEST(posix_forms_jump_as_setjmp_and_longjmp) {
+  static const int values[] = {0, 7, -3};
+  static const int want[] = {1, 7, -3};
+  for (int form = 0; form < 3; ++form) {
+    for (unsigned i = 0; i < sizeof values / sizeof values[0]; ++i) {
+      void *head = chain_head();
+      volatile int r = form == 0 ? _setjmp(g_sigjump) : sigsetjmp(g_sigjump, form == 2);
+      if (r == 0) posix_jump(form, values[i]);
+      XT_EQ(r, want[i]);
+      XT_CHECK(chain_head() == head);
+    }
+  }
+}
+
 XT_TEST(one_buffer_serves_many_jumps) {
   volatile int returns = 0;
   void *head = chain_head();

@@ -346,6 +346,48 @@ XT_TEST(gmtime_ends_and_failures) {
   XT_CHECK(gmtime(&t) == localtime(&t) || localtime(&t) == NULL);
 }
 
+/* localtime_r and gmtime_r fill the caller's record, as localtime and
+   gmtime fill the thread's, and leave the thread's alone. */
+XT_TEST(reentrant_forms_fill_the_callers_record) {
+  unsigned i;
+  for (i = 0; i < sizeof kLocal / sizeof kLocal[0]; ++i) {
+    const Row *r = &kLocal[i];
+    time_t t = (time_t)r->t, other = 86400;
+    struct tm mine, mine_g, keep;
+    use_zone(r->tz);
+    struct tm *shared = gmtime(&other);
+    XT_REQUIRE(shared != NULL);
+    keep = *shared;
+    memset(&mine, 0x5A, sizeof mine);
+    struct tm *got = localtime_r(&t, &mine);
+    if (got != &mine || !same(&mine, r)) {
+      XT_CHECK(!"localtime_r row");
+      show("localtime_r", r, got);
+    }
+    struct tm *g = gmtime_r(&t, &mine_g);
+    XT_CHECK(memcmp(shared, &keep, sizeof keep) == 0); /* the thread's record stays */
+    struct tm *want = gmtime(&t);
+    XT_CHECK(want ? g == &mine_g && memcmp(&mine_g, want, sizeof mine_g) == 0 : g == NULL);
+  }
+  /* Failures give null and leave the record as it was. */
+  static const NullRow rows[] = {{"", -1}, {"JST-9", -32401}, {"GMT", LONG_MIN}};
+  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+    time_t t = (time_t)rows[i].t;
+    struct tm mine, before;
+    memset(&mine, 0x5A, sizeof mine);
+    before = mine;
+    use_zone(rows[i].tz);
+    XT_CHECK(localtime_r(&t, &mine) == NULL);
+    XT_CHECK(memcmp(&mine, &before, sizeof mine) == 0);
+  }
+  time_t t = -1, z = 0;
+  struct tm mine;
+  XT_CHECK(gmtime_r(&t, &mine) == NULL);
+  XT_CHECK(gmtime_r(NULL, &mine) == NULL && localtime_r(NULL, &mine) == NULL);
+  XT_CHECK(gmtime_r(&z, NULL) == NULL && localtime_r(&z, NULL) == NULL);
+  use_zone("");
+}
+
 /* Every calendar time of several zones, sampled over the whole range
    mktime takes, comes back from its broken-down form. */
 XT_TEST(localtime_mktime_round_trip) {

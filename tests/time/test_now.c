@@ -1,12 +1,14 @@
 /* test_now.c - the clock: time and _ftime give the true universal seconds
    whatever zone is in force (the host's wall clock is local time of that
    zone), also while the clock shows an hour a second time; _strdate,
-   _strtime and clock. */
+   _strtime, clock and times. */
 #include <locale.h>
+#include <process.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/timeb.h>
+#include <sys/times.h>
 #include <time.h>
 #include <xrun_host.h>
 
@@ -196,6 +198,51 @@ XT_TEST(clock_counts_milliseconds) {
   XT_CHECK(c1 - c0 >= 50);
   XT_CHECK(c1 - c0 < 5000);
   XT_EQ(CLOCKS_PER_SEC, 1000);
+}
+
+/* Spends about `ms` milliseconds of CPU time in the program's own code, as
+   times() counts it; gives up after 20 times that of the wall clock. */
+static volatile unsigned long spin_sink;
+static void spin_cpu(clock_t ms) {
+  struct tms t;
+  times(&t);
+  clock_t start = t.tms_utime + t.tms_stime, wall = clock();
+  while (t.tms_utime + t.tms_stime - start < ms && clock() - wall < 20 * ms) {
+    for (int i = 0; i < 100000; ++i) spin_sink += (unsigned long)i * 7u;
+    times(&t);
+  }
+}
+
+/* The child of times_counts_cpu_time: spends CPU time, then ends. */
+XT_TEST(spin_as_child) { spin_cpu(120); }
+
+XT_TEST(times_counts_cpu_time) {
+  struct tms a, b, c;
+  clock_t c0 = clock();
+  clock_t r0 = times(&a);
+  XT_CHECK(r0 >= c0 && r0 <= clock()); /* the same count as clock() */
+  XT_CHECK(a.tms_utime >= 0 && a.tms_stime >= 0);
+  XT_CHECK(a.tms_cutime == 0 && a.tms_cstime == 0); /* no child waited for yet */
+  XT_CHECK(a.tms_utime + a.tms_stime <= r0 + 50);
+
+  clock_t w0 = clock();
+  spin_cpu(150);
+  clock_t r1 = times(&b), w1 = clock();
+  XT_CHECK(r1 - r0 >= 150);
+  clock_t used = b.tms_utime + b.tms_stime - (a.tms_utime + a.tms_stime);
+  XT_CHECK(used >= 150);                /* the loop's time is there... */
+  XT_CHECK(used <= w1 - w0 + 20);       /* ...and not more than went by */
+  XT_CHECK(b.tms_utime - a.tms_utime >= 100); /* mostly the program's own code */
+  XT_CHECK(times(NULL) >= r1);          /* a null record: the count alone */
+
+  /* A child waited for: its CPU time goes to the children's figures. */
+  HostThreadInfo *tib;
+  HostProcessInfo *pib;
+  XT_REQUIRE(HostGetInfoBlocks(&tib, &pib) == 0);
+  XT_EQ(_spawnl(P_WAIT, pib->argv[0], pib->argv[0], "spin_as_child", NULL), 0);
+  times(&c);
+  XT_CHECK(c.tms_cutime + c.tms_cstime >= 100);
+  XT_CHECK(c.tms_utime + c.tms_stime - (b.tms_utime + b.tms_stime) < 100); /* not ours */
 }
 
 XT_MAIN

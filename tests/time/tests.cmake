@@ -19,7 +19,7 @@ xrun_program(test_time_now OUTPUT_DIR ${XRUN_TEST_BIN} SOURCES ${XRUN_TIME_SRC}/
 add_test(NAME time.now COMMAND ${XRUN_TIME_LOC_ENV} ${XRUN_TEST_BIN}/test_time_now
          time_is_universal_in_every_zone ftime_agrees_with_time_and_localtime
          time_while_the_clock_repeats_an_hour time_in_the_first_daylight_interval
-         strdate_and_strtime clock_counts_milliseconds)
+         strdate_and_strtime clock_counts_milliseconds times_counts_cpu_time)
 foreach(zone "NZS-12NZD,9,-1,0,7200,4,1,0,10800,3600" "PST8PDT" "UTC0")
   string(MAKE_C_IDENTIFIER "${zone}" id)
   string(SUBSTRING "${id}" 0 3 id)
