@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -197,13 +198,18 @@ XT_TEST(mkdtemp_makes_new_directories) {
   XT_STREQ(u, "no_such_dir\\d.XXXXXX"); /* given back as it was */
 }
 
-/* Left for run_modes.sh to look at: a file and a directory. */
+/* Left for run_modes.sh to look at (it sets XRUN_KEEP_MODES): a file and
+   a directory; removed again in the ordinary run. */
 XT_TEST(modes) {
   char f[32] = "mode_file.XXXXXX", d[32] = "mode_dir.XXXXXX";
   int h = mkstemp(f);
   XT_CHECK(h >= 0);
   close(h);
   XT_CHECK(mkdtemp(d) != NULL);
+  if (!getenv("XRUN_KEEP_MODES")) {
+    XT_EQ(remove(f), 0);
+    XT_EQ(rmdir(d), 0);
+  }
 }
 
 XT_TEST(realpath_names) {
