@@ -50,6 +50,17 @@ inline constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 unsigned long random_start();
 unsigned long random_next(unsigned long *state);
 
+// The six X's that end a template of mkstemp and mkdtemp (EINVAL and null
+// without them), filled with random characters and put back as X's.
+inline constexpr int kTemplateTries = 100;
+char *template_tail(char *tmpl);
+inline void template_draw(char *tail, unsigned long *state) {
+  for (int i = 0; i < 6; ++i) tail[i] = kTempAlphabet[random_next(state) % 36];
+}
+inline void template_restore(char *tail) {
+  for (int i = 0; i < 6; ++i) tail[i] = 'X';
+}
+
 // The current drive (1 = A).
 int current_drive();
 

@@ -9,26 +9,13 @@
 
 using namespace xrun::fs;
 
-namespace {
-
-constexpr int kTries = 100;
-
-}  // namespace
-
 extern "C" char *mkdtemp(char *tmpl) {
-  size_t n = 0;
-  while (tmpl && tmpl[n]) ++n;
-  bool ok = n >= 6;
-  for (size_t i = n - 6; ok && i < n; ++i) ok = tmpl[i] == 'X';
-  if (!ok) {
-    set_errno(EINVAL);
-    return nullptr;
-  }
-  char *draw = tmpl + n - 6;
+  char *draw = template_tail(tmpl);
+  if (!draw) return nullptr;
   unsigned long state = random_start();
   HOSTRC rc = HOST_FILE_EXISTS;
-  for (int k = 0; k < kTries && rc == HOST_FILE_EXISTS; ++k) {
-    for (int i = 0; i < 6; ++i) draw[i] = kTempAlphabet[random_next(&state) % 36];
+  for (int k = 0; k < kTemplateTries && rc == HOST_FILE_EXISTS; ++k) {
+    template_draw(draw, &state);
     rc = HostCreatePrivateDir(tmpl);
   }
   if (rc == HOST_OK) return tmpl;
@@ -41,6 +28,6 @@ extern "C" char *mkdtemp(char *tmpl) {
     case HOST_FILENAME_EXCED_RANGE: set_errno(ENAMETOOLONG); break;
     default: set_host_error(rc); break;
   }
-  for (int i = 0; i < 6; ++i) draw[i] = 'X';
+  template_restore(draw);
   return nullptr;
 }

@@ -15,31 +15,18 @@
 
 using namespace xrun::fs;
 
-namespace {
-
-constexpr int kTries = 100;
-
-}  // namespace
-
 extern "C" int mkstemp(char *tmpl) {
-  size_t n = 0;
-  while (tmpl && tmpl[n]) ++n;
-  bool ok = n >= 6;
-  for (size_t i = n - 6; ok && i < n; ++i) ok = tmpl[i] == 'X';
-  if (!ok) {
-    set_errno(EINVAL);
-    return -1;
-  }
-  char *draw = tmpl + n - 6;
+  char *draw = template_tail(tmpl);
+  if (!draw) return -1;
   unsigned long state = random_start();
-  for (int k = 0; k < kTries; ++k) {
-    for (int i = 0; i < 6; ++i) draw[i] = kTempAlphabet[random_next(&state) % 36];
+  for (int k = 0; k < kTemplateTries; ++k) {
+    template_draw(draw, &state);
     int h = xrun::io::open_handle(tmpl, O_RDWR | O_CREAT | O_EXCL | O_BINARY, SH_DENYNO,
                                   S_IREAD | S_IWRITE, HOST_ATTR_PRIVATE);
     if (h >= 0) return h;
     if (xrun::core::thread_data()->errno_value != EEXIST) break;
   }
   // (errno is the last open's: EEXIST when every try met a file.)
-  for (int i = 0; i < 6; ++i) draw[i] = 'X';
+  template_restore(draw);
   return -1;
 }

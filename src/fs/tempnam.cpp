@@ -25,6 +25,18 @@ unsigned long random_next(unsigned long *state) {
   return (*state >> 16) & 0x7FFF;
 }
 
+char *template_tail(char *tmpl) {
+  size_t n = 0;
+  while (tmpl && tmpl[n]) ++n;
+  bool ok = n >= 6;
+  for (size_t i = n - 6; ok && i < n; ++i) ok = tmpl[i] == 'X';
+  if (!ok) {
+    set_errno(EINVAL);
+    return nullptr;
+  }
+  return tmpl + n - 6;
+}
+
 unsigned long random_start() {
   auto step = [](unsigned long x) { return random_next(&x); };
   struct tm now;

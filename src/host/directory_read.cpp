@@ -15,14 +15,6 @@ using namespace xrun::host::files;
 
 namespace {
 
-struct dirent64 {
-  uint64_t ino;
-  int64_t off;
-  uint16_t reclen;
-  uint8_t type;
-  char name[1];
-};
-
 constexpr size_t kEntryHead = offsetof(dirent64, name);
 constexpr size_t kRecordHead = offsetof(HostDirRecord, name);
 static_assert(kRecordHead == 12 && kRecordHead < kEntryHead);

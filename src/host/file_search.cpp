@@ -76,14 +76,6 @@ bool put_record(unsigned char *buf, unsigned long room, unsigned long *at,
   return true;
 }
 
-struct dirent64 {
-  uint64_t ino;
-  int64_t off;
-  uint16_t reclen;
-  uint8_t type;
-  char name[1];
-};
-
 bool dot_or_dotdot(const char *s) {
   return s[0] == '.' && (s[1] == 0 || (s[1] == '.' && s[2] == 0));
 }

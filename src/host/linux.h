@@ -286,4 +286,13 @@ struct stat64 {
 } __attribute__((packed));
 static_assert(sizeof(stat64) == 96);
 
+// An entry of getdents64.
+struct dirent64 {
+  uint64_t ino;
+  int64_t off;
+  uint16_t reclen;
+  uint8_t type;
+  char name[1];
+};
+
 }  // namespace xrun::host::linux
