@@ -92,7 +92,8 @@ struct tm *gmtime_r(const time_t *__restrict t, struct tm *__restrict out);
 struct tm *localtime_r(const time_t *__restrict t, struct tm *__restrict out);
 time_t mktime(struct tm *t);
 /* The inverse of gmtime: *t (universal time) normalised in place as mktime
-   does it, tm_isdst set to 0; -1 outside 1970 to 2037. */
+   does it, tm_isdst set to 0; -1 before 1970 and after the last second of
+   time_t (19 January 2038 03:14:07). */
 time_t timegm(struct tm *t);
 char *asctime(const struct tm *t);
 char *ctime(const time_t *t);
