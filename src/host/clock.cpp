@@ -13,22 +13,7 @@ using namespace linux;
 
 namespace {
 
-// A Linux clock's seconds and nanoseconds; the 64-bit clock call first,
-// for kernels that have it, so that the clock outlasts 2038.
-void read_clock(int clock, int64_t *sec, uint32_t *nsec) {
-  timespec64 t{0, 0};
-  if (sys(SYS_clock_gettime64, clock, &t) == 0) {
-    *sec = t.tv_sec;
-    *nsec = (uint32_t)t.tv_nsec;
-    return;
-  }
-  timespec32 t32{0, 0};
-  sys(SYS_clock_gettime, clock, &t32);
-  *sec = t32.tv_sec;
-  *nsec = (uint32_t)t32.tv_nsec;
-}
-
-void realtime(int64_t *sec, uint32_t *nsec) { read_clock(CLOCK_REALTIME, sec, nsec); }
+void realtime(int64_t *sec, uint32_t *nsec) { clock_read(CLOCK_REALTIME, sec, nsec); }
 
 // The Linux clock of a host clock; -1 for none.
 int linux_clock(unsigned long clock) {
@@ -117,7 +102,7 @@ extern "C" HOSTRC HostQueryClock(unsigned long clock, HostClockValue *value) {
   if (c < 0 || !value) return HOST_INVALID_PARAMETER;
   int64_t sec;
   uint32_t nsec;
-  read_clock(c, &sec, &nsec);
+  clock_read(c, &sec, &nsec);
   value->seconds = sec;
   value->nanoseconds = nsec;
   return HOST_OK;

@@ -228,7 +228,9 @@ enum : uint32_t {
 };
 
 // Auxiliary vector.
-enum : unsigned long { AT_NULL = 0, AT_PHDR = 3, AT_PHNUM = 5, AT_PAGESZ = 6, AT_SYSINFO = 32 };
+enum : unsigned long {
+  AT_NULL = 0, AT_PHDR = 3, AT_PHNUM = 5, AT_PAGESZ = 6, AT_SYSINFO = 32, AT_SYSINFO_EHDR = 33,
+};
 
 struct timespec32 {
   int32_t tv_sec;

@@ -159,6 +159,7 @@ extern "C" [[noreturn]] void __host_process_start(
     if (aux[0] == AT_SYSINFO && aux[1] != 0) __host_sysgate = (void *)aux[1];
     if (aux[0] == AT_PHDR) g_process.phdr = (const void *)aux[1];
     if (aux[0] == AT_PHNUM) g_process.phnum = aux[1];
+    if (aux[0] == AT_SYSINFO_EHDR) vdso_init((const void *)aux[1]);
   }
 
   Tib *tib = &g_first_tib;
