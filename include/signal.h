@@ -71,10 +71,33 @@ typedef void (*_sig_handler_t)(int);
 #define _FPE_INTOVERFLOW    146
 #define _FPE_BOUNDS         147
 
+/* POSIX sigaction over the same table. Signals are never blocked, so
+   sa_mask is kept by nobody; a handler stays after it runs unless
+   SA_RESETHAND is given (signal's handlers are used once). SA_SIGINFO
+   handlers are not supported (EINVAL). */
+typedef unsigned long sigset_t;
+struct sigaction {
+  _sig_handler_t sa_handler;
+  sigset_t sa_mask;
+  int sa_flags;
+};
+#define SA_NOCLDSTOP 0x0001
+#define SA_SIGINFO   0x0004  /* refused */
+#define SA_ONSTACK   0x0008
+#define SA_RESTART   0x0010
+#define SA_NODEFER   0x0040
+#define SA_RESETHAND 0x0080
+
 __XRUN_BEGIN_DECLS
 
 _sig_handler_t signal(int sig, _sig_handler_t handler);
 int raise(int sig);
+int sigaction(int sig, const struct sigaction *__restrict act, struct sigaction *__restrict old);
+int sigemptyset(sigset_t *set);
+int sigfillset(sigset_t *set);
+int sigaddset(sigset_t *set, int sig);
+int sigdelset(sigset_t *set, int sig);
+int sigismember(const sigset_t *set, int sig);
 
 __XRUN_END_DECLS
 

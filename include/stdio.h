@@ -170,6 +170,18 @@ int fgetpos(FILE *__restrict stream, fpos_t *__restrict pos);
 int fsetpos(FILE *stream, const fpos_t *pos);
 void rewind(FILE *stream);
 
+/* POSIX: a thread holds a stream across several calls (the holder's own
+   calls go on; other threads' wait), and the byte functions a holder may
+   call without the lock: here they are getc, getchar, putc and putchar
+   without its step, the holder's lock standing for it. */
+void flockfile(FILE *stream);
+int ftrylockfile(FILE *stream);
+void funlockfile(FILE *stream);
+int getc_unlocked(FILE *stream);
+int getchar_unlocked(void);
+int putc_unlocked(int c, FILE *stream);
+int putchar_unlocked(int c);
+
 /* The indicators: feof gives 1, ferror 2 when set. */
 int feof(FILE *stream);
 int ferror(FILE *stream);
@@ -387,11 +399,14 @@ static __inline__ __attribute__((__always_inline__)) void __xrun_fast_drop(FILE 
   }
 }
 
-static __inline__ __attribute__((__always_inline__)) int __xrun_getc_fast(FILE *__f) {
+/* getc's common case in place; `__locked` 0 for getc_unlocked, whose
+   caller holds the stream (or is alone with it) and takes no lock. */
+static __inline__ __attribute__((__always_inline__)) int __xrun_getc_inline(FILE *__f,
+                                                                          int __locked) {
   struct __xrun_fast_guard __g;
   int __c = -2;
   __xrun_fast_enter(&__g);
-  if (__f && __xrun_fast_take(__f)) {
+  if (__f && (!__locked || __xrun_fast_take(__f))) {
     /* Last operation a read, nothing pushed back, no error, bytes left. */
     if (__f->_lastop == 1 && __f->_npush == 0 && !(__f->_flags & 2) && __f->_count != 0) {
       unsigned char *__p = __f->_ptr;
@@ -402,17 +417,18 @@ static __inline__ __attribute__((__always_inline__)) int __xrun_getc_fast(FILE *
         --__f->_count;
       }
     }
-    __xrun_fast_drop(__f);
+    if (__locked) __xrun_fast_drop(__f);
   }
   __xrun_fast_leave(&__g);
   return __c != -2 ? __c : (getc)(__f);
 }
 
-static __inline__ __attribute__((__always_inline__)) int __xrun_putc_fast(int __b, FILE *__f) {
+static __inline__ __attribute__((__always_inline__)) int __xrun_putc_inline(int __b, FILE *__f,
+                                                                          int __locked) {
   struct __xrun_fast_guard __g;
   int __r = -2;
   __xrun_fast_enter(&__g);
-  if (__f && __xrun_fast_take(__f)) {
+  if (__f && (!__locked || __xrun_fast_take(__f))) {
     /* Last operation a write, no error, room in the buffer; a line feed of
        a stream that is not fully buffered ends a line. */
     if (__f->_lastop == 2 && !(__f->_flags & 2) && __f->_count < __f->_bufsize &&
@@ -423,16 +439,27 @@ static __inline__ __attribute__((__always_inline__)) int __xrun_putc_fast(int __
       ++__f->_count;
       __r = (unsigned char)__b;
     }
-    __xrun_fast_drop(__f);
+    if (__locked) __xrun_fast_drop(__f);
   }
   __xrun_fast_leave(&__g);
   return __r != -2 ? __r : (putc)(__b, __f);
+}
+
+static __inline__ __attribute__((__always_inline__)) int __xrun_getc_fast(FILE *__f) {
+  return __xrun_getc_inline(__f, 1);
+}
+static __inline__ __attribute__((__always_inline__)) int __xrun_putc_fast(int __b, FILE *__f) {
+  return __xrun_putc_inline(__b, __f, 1);
 }
 
 #define getc(stream) __xrun_getc_fast(stream)
 #define putc(c, stream) __xrun_putc_fast((c), (stream))
 #define getchar() __xrun_getc_fast(stdin)
 #define putchar(c) __xrun_putc_fast((c), stdout)
+#define getc_unlocked(stream) __xrun_getc_inline((stream), 0)
+#define putc_unlocked(c, stream) __xrun_putc_inline((c), (stream), 0)
+#define getchar_unlocked() __xrun_getc_inline(stdin, 0)
+#define putchar_unlocked(c) __xrun_putc_inline((c), stdout, 0)
 
 #endif
 

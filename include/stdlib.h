@@ -52,12 +52,29 @@ char *_fullpath(char *buf, const char *path, size_t size);
 void _splitpath(const char *path, char *drive, char *dir, char *name, char *ext);
 void _makepath(char *out, const char *drive, const char *dir, const char *name,
                const char *ext);
+/* POSIX names. realpath: the full name as _fullpath gives it ("C:\dir\name",
+   no links resolved), into resolved (at least _MAX_PATH bytes) or a new
+   malloc block when it is null; null with errno ENOENT when the name does
+   not exist, ENAMETOOLONG when it is too long. mkdtemp: as mkstemp
+   (below) for a directory, which only its owner may use; the template, or
+   null with errno (EINVAL, EEXIST, ENOENT, EACCES) and the template as it
+   was given. */
+char *realpath(const char *__restrict path, char *__restrict resolved);
+char *mkdtemp(char *tmpl);
 
 /* Allocation (the heaps are declared in malloc.h). */
 void *(malloc)(size_t size) __XRUN_NOTHROW;
 void *(calloc)(size_t count, size_t size) __XRUN_NOTHROW;
 void *(realloc)(void *ptr, size_t size) __XRUN_NOTHROW;
 void (free)(void *ptr) __XRUN_NOTHROW;
+/* Blocks at an address that is a multiple of `align`, a power of two,
+   freed with free. aligned_alloc (C11): null with errno EINVAL for another
+   alignment, ENOMEM when there is no room. posix_memalign: 0 with the
+   block in *out, or EINVAL (align not a power of two at least
+   sizeof(void *)) or ENOMEM, errno untouched; a size of 0 gives null, as
+   malloc(0) does. */
+void *aligned_alloc(size_t align, size_t size) __XRUN_NOTHROW;
+int posix_memalign(void **out, size_t align, size_t size) __XRUN_NOTHROW;
 
 /* Ending the program. */
 void exit(int status) __XRUN_NORETURN;
@@ -129,6 +146,24 @@ void *bsearch(const void *key, const void *base, size_t count, size_t size,
 /* Pseudo-random numbers, 0 to RAND_MAX, from a seed per thread. */
 int rand(void);
 void srand(unsigned int seed);
+/* rand's generator on the caller's seed word. */
+int rand_r(unsigned int *seed);
+/* 0 to 2^31 - 1 from one state per process, apart from rand's. */
+long random(void);
+void srandom(unsigned int seed);
+/* The POSIX 48-bit generator: X = (a X + c) mod 2^48, a = 0x5DEECE66D,
+   c = 11 (lcong48 sets others). drand48 and erand48: [0, 1); lrand48 and
+   nrand48: 0 to 2^31 - 1; mrand48 and jrand48: -2^31 to 2^31 - 1. The e,
+   n and j forms step the caller's three words (low word first). */
+double drand48(void);
+double erand48(unsigned short xsubi[3]);
+long lrand48(void);
+long nrand48(unsigned short xsubi[3]);
+long mrand48(void);
+long jrand48(unsigned short xsubi[3]);
+void srand48(long seed);
+unsigned short *seed48(unsigned short seed[3]);
+void lcong48(unsigned short param[7]);
 
 /* Integer arithmetic. */
 int abs(int value);
@@ -171,7 +206,8 @@ extern int _osmode;
 
 /* Replaces the last six characters of tmpl, which must be "XXXXXX"
    (else EINVAL), so that it names a file that did not exist, creates that
-   file (read and write, sharing nothing denied) and returns its handle,
+   file (read and write by its owner alone, sharing nothing denied) and
+   returns its handle,
    open for reading and writing in binary mode; -1 with errno (EEXIST when
    100 names were all taken) and tmpl as it was given. */
 int mkstemp(char *tmpl);

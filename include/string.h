@@ -50,6 +50,19 @@ size_t strnlen(const char *s, size_t n);
 char *strndup(const char *s, size_t n);
 char *strtok_r(char *__restrict s, const char *__restrict delimiters,
                char **__restrict position);
+/* POSIX and BSD: strsep cuts the next field at any delimiter (empty
+   fields count; *position becomes null after the last); stpcpy and stpncpy
+   return the end of the copy; memmem finds a byte pattern in a block;
+   strcasestr a pattern with case ignored (as strcasecmp compares).
+   strlcpy and strlcat store at most size bytes, always terminated, and
+   return the length the whole result would have. */
+char *strsep(char **__restrict position, const char *__restrict delimiters);
+char *stpcpy(char *__restrict dst, const char *__restrict src);
+char *stpncpy(char *__restrict dst, const char *__restrict src, size_t n);
+void *memmem(const void *block, size_t n, const void *pattern, size_t m);
+char *strcasestr(const char *s, const char *pattern);
+size_t strlcpy(char *__restrict dst, const char *__restrict src, size_t size);
+size_t strlcat(char *__restrict dst, const char *__restrict src, size_t size);
 
 /* Case-insensitive comparison (both sides lowered) and in-place editing. */
 int stricmp(const char *a, const char *b);
@@ -69,6 +82,12 @@ char *strrev(char *s);
    "prefix: " with a newline appended, or null if no buffer can be had. */
 char *strerror(int number);
 char *_strerror(const char *prefix);
+/* POSIX: the text of an error number in the caller's buffer: 0, ERANGE
+   when it does not fit (as much as fits is stored, terminated), EINVAL for
+   a number errno.h does not name. errno is left alone. strsignal: a
+   constant description of a signal number. */
+int strerror_r(int number, char *buf, size_t size);
+char *strsignal(int number);
 
 __XRUN_END_DECLS
 

@@ -84,6 +84,8 @@ int pipe(int fds[2]);
 #define _SC_NPROCESSORS_CONF 83
 #define _SC_NPROCESSORS_ONLN 84
 long sysconf(int name);
+/* The size of a memory page, in bytes. */
+int getpagesize(void);
 
 /* The options of a command line (getopt.h has getopt_long too). */
 extern char *optarg;

@@ -347,6 +347,9 @@ HOSTRC HostQueryHandleType(unsigned long handle, unsigned long *type,
 #define HOST_ATTR_READONLY   0x01u
 #define HOST_ATTR_DIRECTORY  0x10u
 #define HOST_ATTR_LINK       0x400u  /* a symbolic link (HOST_INFO_LINK only) */
+/* HostOpen, when it creates the file: readable and writable by its owner
+   alone (else by everyone the process's mask allows). */
+#define HOST_ATTR_PRIVATE    0x1000u
 
 /* Information levels. */
 #define HOST_INFO_STANDARD   1u   /* HostFileStatus */
@@ -454,6 +457,9 @@ HOSTRC HostMove(const char *old_name, const char *new_name);
    Codes: 3 (no such directory or path), 5 (the name exists, the directory
    is not empty or may not be changed), 206. */
 HOSTRC HostCreateDir(const char *name, void *ext_attrs);
+/* Makes a directory only its owner may use. Codes: 80 (the name exists),
+   3 (no such path), 5 (access denied), 206. */
+HOSTRC HostCreatePrivateDir(const char *name);
 HOSTRC HostDeleteDir(const char *name);
 
 /* ---- Current drive and directory. ---- */
@@ -500,6 +506,32 @@ typedef struct HostFindRecord {
 HOSTRC HostFindFirst(const char *name, unsigned long *handle, unsigned long attributes,
                      void *buf, unsigned long length, unsigned long *count,
                      unsigned long level);
+/* Reading a directory, every entry in the order the host keeps them, "."
+   and ".." included. HostOpenDir: codes 3 (no such path), 267 (the name
+   is not a directory), 4, 5, 206. HostReadDir fills buf with records
+   (each `length` bytes long, 4-byte aligned) and stores the bytes used;
+   0 bytes at the end of the directory. Codes: 6, 111 (buf cannot hold the
+   next entry; 300 bytes always can). HostRewindDir starts again from the
+   first entry. */
+#define HOST_DIRECTORY_EXPECTED 267
+#define HOST_DIR_ENTRY_MAX      300
+typedef struct HostDirRecord {
+  unsigned short length;      /* bytes from this record to the next */
+  unsigned char type;         /* HOST_DT_... */
+  unsigned char name_length;
+  unsigned long ino_low, ino_high;  /* the file's serial number */
+  char name[1];               /* with its NUL */
+} HostDirRecord;
+#define HOST_DT_UNKNOWN 0u
+#define HOST_DT_FILE    1u
+#define HOST_DT_DIR     2u
+#define HOST_DT_OTHER   3u    /* device, pipe, socket, link */
+HOSTRC HostOpenDir(const char *name, unsigned long *handle);
+HOSTRC HostReadDir(unsigned long handle, void *buf, unsigned long length,
+                   unsigned long *bytes);
+HOSTRC HostRewindDir(unsigned long handle);
+HOSTRC HostCloseDir(unsigned long handle);
+
 /* Looks for a normal file of the given name in the directories of `list`
    (separated by ';', or by ':' as in a Linux PATH, a drive's colon
    excepted; empty ones are passed over), after the current

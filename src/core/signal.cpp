@@ -9,11 +9,9 @@
 
 using namespace xrun::core;
 
-extern "C" _sig_handler_t signal(int sig, _sig_handler_t handler) {
-  if (sig < 1 || sig > kSignalCount) {
-    errno = EINVAL;
-    return SIG_ERR;
-  }
+namespace xrun::core {
+
+_sig_handler_t set_signal_handler(int sig, _sig_handler_t handler, bool keep) {
   _thread_data *d = thread_data();
   _sig_handler_t *table = (_sig_handler_t *)d->signal_table;
   if (!table) {
@@ -23,7 +21,25 @@ extern "C" _sig_handler_t signal(int sig, _sig_handler_t handler) {
     for (int i = 0; i < kSignalTableWords; ++i) table[i] = SIG_DFL;
     d->signal_table = table;
   }
+  unsigned long *keep_bits = (unsigned long *)&table[kSignalKeepSlot];
+  *keep_bits = keep ? (*keep_bits | (1ul << sig)) : (*keep_bits & ~(1ul << sig));
   _sig_handler_t old = table[sig];
   table[sig] = handler;
   return old;
+}
+
+_sig_handler_t signal_handler(int sig, bool *keep) {
+  _sig_handler_t *table = (_sig_handler_t *)thread_data()->signal_table;
+  *keep = table && ((*(unsigned long *)&table[kSignalKeepSlot] >> sig) & 1);
+  return table ? table[sig] : SIG_DFL;
+}
+
+}  // namespace xrun::core
+
+extern "C" _sig_handler_t signal(int sig, _sig_handler_t handler) {
+  if (sig < 1 || sig > kSignalCount) {
+    errno = EINVAL;
+    return SIG_ERR;
+  }
+  return set_signal_handler(sig, handler, false);
 }

@@ -38,7 +38,8 @@ bool signal_dispatch(int sig, int code, bool ack) {
   if (!table || table[sig] == SIG_DFL) return false;
   if (table[sig] == SIG_IGN) return true;
   _sig_handler_t handler = table[sig];
-  table[sig] = SIG_DFL;  // used once; it must set itself again
+  // Used once (it must set itself again), unless sigaction asked it to stay.
+  if (!((*(unsigned long *)&table[kSignalKeepSlot] >> sig) & 1)) table[sig] = SIG_DFL;
 
   HostRegistration guard = {nullptr, &_Exception};
   AckRegistration acker = {{nullptr, &acknowledge_on_unwind}, host_signal_of(sig)};

@@ -58,6 +58,7 @@ int current_drive();
 // `size` bytes when buf is null. Null with errno set.
 char *drive_directory(int drive, char *buf, int size);
 
+
 }  // namespace xrun::fs
 
 extern "C" {

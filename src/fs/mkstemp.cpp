@@ -2,8 +2,9 @@
 // template with its last six characters (XXXXXX) replaced.
 //
 // The file is created with O_EXCL, so that no other open can have made it
-// first; the handle is binary, since a program that asks for a handle of
-// its own writes bytes through it.
+// first, and for its owner alone (mode 0600, as POSIX asks), so that no
+// other user can read what goes into it; the handle is binary, since a
+// program that asks for a handle of its own writes bytes through it.
 #include <fcntl.h>
 #include <io.h>
 #include <stdlib.h>
@@ -34,7 +35,7 @@ extern "C" int mkstemp(char *tmpl) {
   for (int k = 0; k < kTries; ++k) {
     for (int i = 0; i < 6; ++i) draw[i] = kTempAlphabet[random_next(&state) % 36];
     int h = xrun::io::open_handle(tmpl, O_RDWR | O_CREAT | O_EXCL | O_BINARY, SH_DENYNO,
-                                  S_IREAD | S_IWRITE);
+                                  S_IREAD | S_IWRITE, HOST_ATTR_PRIVATE);
     if (h >= 0) return h;
     if (xrun::core::thread_data()->errno_value != EEXIST) break;
   }

@@ -10,6 +10,8 @@ void *__xrun_malloc(size_t n);
 void *__xrun_calloc(size_t count, size_t size);
 void __xrun_free(void *p);
 void *__xrun_realloc(void *p, size_t n);
+int __xrun_posix_memalign(void **out, size_t align, size_t n);
+void *__xrun_aligned_alloc(size_t align, size_t n);
 int __xrun_heapmin(void);
 void *__xrun_umalloc(Heap_t h, size_t n);
 void *__xrun_ucalloc(Heap_t h, size_t count, size_t size);

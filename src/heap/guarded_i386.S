@@ -7,6 +7,8 @@ XRUN_GUARDED malloc, __xrun_malloc, 1
 XRUN_GUARDED calloc, __xrun_calloc, 2
 XRUN_GUARDED free, __xrun_free, 1
 XRUN_GUARDED realloc, __xrun_realloc, 2
+XRUN_GUARDED posix_memalign, __xrun_posix_memalign, 3
+XRUN_GUARDED aligned_alloc, __xrun_aligned_alloc, 2
 XRUN_GUARDED _heapmin, __xrun_heapmin, 0
 XRUN_GUARDED _umalloc, __xrun_umalloc, 2
 XRUN_GUARDED _ucalloc, __xrun_ucalloc, 3

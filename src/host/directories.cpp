@@ -23,6 +23,13 @@ extern "C" HOSTRC HostCreateDir(const char *name, void *ext_attrs) {
   return sys_failed(r) ? dir_error(r) : HOST_OK;
 }
 
+extern "C" HOSTRC HostCreatePrivateDir(const char *name) {
+  char path[kLinuxPathMax];
+  if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;
+  long r = sys(SYS_mkdir, path, 0700);
+  return sys_failed(r) ? dir_error(r) : HOST_OK;
+}
+
 extern "C" HOSTRC HostDeleteDir(const char *name) {
   char path[kLinuxPathMax];
   if (HOSTRC rc = to_linux(name, path, sizeof path)) return rc;

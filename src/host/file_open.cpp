@@ -42,6 +42,7 @@ extern "C" HOSTRC HostOpen(const char *name, unsigned long *handle, unsigned lon
   if (open_mode & HOST_MODE_NOINHERIT) flags |= O_CLOEXEC;
   if (open_mode & HOST_MODE_WRITE_THROUGH) flags |= O_DSYNC;
   unsigned long perm = (attribute & HOST_ATTR_READONLY) ? 0444 : 0666;
+  if (attribute & HOST_ATTR_PRIVATE) perm &= 0600;
 
   // The file is created exclusively or opened as it is, so that each open
   // knows whether it made the file. A replace (or create) tries the create

@@ -56,7 +56,7 @@ const Backend *const g_backends[4] = {&g_handle_backend, &g_memory_backend, &g_c
 
 bool take_inner(FILE *f, const Backend *b) {
   if (core::lock_take(b->inner_lock(f))) return true;
-  core::lock_release(stream_lock(f), "take_stream", 1);  // errno stays the take's
+  release_stream_lock(f, "take_stream", 1);  // errno stays the take's
   return false;
 }
 

@@ -11,7 +11,7 @@ extern "C" void __xrun_clearerr(FILE *f) {
     refuse_closed();
     return;
   }
-  xrun::core::lock_take_or_end(stream_lock(f), "clearerr", 1);
+  if (!caller_holds(f)) xrun::core::lock_take_or_end(stream_lock(f), "clearerr", 1);
   f->_flags &= ~(kEof | kError);
   unlock_stream(f, "clearerr", 2);
 }

@@ -45,6 +45,7 @@ extern "C" void _FreeFCB(FILE *f, int keep) {
   f->_bufsize = 0;
   f->_lastop = kOpNone;
   f->_kind = kKindClosed;
+  xrun::io::forget_holder(f);
   _ReleaseSem(stream_lock(f));
   xrun::core::lock_close(stream_lock(f));
   f->_lock.__event = 0;

@@ -116,7 +116,7 @@ void flush_line_buffered(FILE *reader) {
   if (_RequestSem(list, 0) != 0) return;
   for (FILE *p = core::g_global.stream_list; p; p = p->_next) {
     if (p == reader || p->_buffering != kLine || p->_lastop != kOpWrite || !stream_open(p)) continue;
-    if (_RequestSem(stream_lock(p), 0) != 0) continue;
+    if (!caller_holds(p) && _RequestSem(stream_lock(p), 0) != 0) continue;
     if (p->_lastop == kOpWrite && p->_count) _Flush(p);
     unlock_stream(p, "flush_line_buffered", 1);
   }

@@ -50,7 +50,9 @@ void set_transfer_error(HOSTRC rc);
 void set_handle_error(HOSTRC rc);
 
 // The open routine of _open, _sopen and _creat: the handle or -1.
-int open_handle(const char *path, int oflag, int share, int perm);
+// `attributes` are further HostOpen attributes for a file it creates
+// (HOST_ATTR_PRIVATE).
+int open_handle(const char *path, int oflag, int share, int perm, unsigned long attributes = 0);
 
 // A pipe's two handles into fds (read end, write end), text when oflag
 // has O_TEXT (else binary), kept from child programs when it has

@@ -51,7 +51,7 @@ bool trim_final_ctlz(unsigned long h) {
 
 }  // namespace
 
-int open_handle(const char *path, int oflag, int share, int perm) {
+int open_handle(const char *path, int oflag, int share, int perm, unsigned long attributes) {
   int access = oflag & O_ACCMODE;
   if ((access != O_WRONLY && access != O_RDWR && access != O_RDONLY) ||
       (access == O_RDONLY && (oflag & (O_CREAT | O_TRUNC))) || !valid_share(share) ||
@@ -77,7 +77,7 @@ int open_handle(const char *path, int oflag, int share, int perm) {
 
   // The mask is read without its lock: a word read is atomic.
   int effective = (oflag & O_CREAT) ? perm & ~(int)core::g_global.umask : S_IWRITE;
-  unsigned long attribute = (effective & S_IWRITE) ? 0 : HOST_ATTR_READONLY;
+  unsigned long attribute = ((effective & S_IWRITE) ? 0 : HOST_ATTR_READONLY) | attributes;
 
   unsigned long h = 0, action = 0;
   HOSTRC rc;

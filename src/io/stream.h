@@ -258,13 +258,35 @@ inline bool stream_open(const FILE *f) {
   return (backend(f)->flags & kBackendOpen) && f->_lock.__event != 0;
 }
 
+// Streams held by flockfile (lock_file.cpp): a thread that holds one has
+// its stream lock already, and its calls on the stream neither take nor
+// release it. While no stream is held (the usual case) the test is one
+// load.
+extern int g_files_held;
+bool held_by_caller(const FILE *f);
+inline bool caller_holds(const FILE *f) {
+  return __builtin_expect(__atomic_load_n(&g_files_held, __ATOMIC_ACQUIRE) != 0, 0) &&
+         held_by_caller(f);
+}
+// A stream that is going away is no longer held by anyone (_FreeFCB, which
+// lets its lock go).
+void forget_holder(const FILE *f);
+
+// The stream's own lock for a call, and its release (see caller_holds).
+inline bool take_stream_lock(FILE *f) {
+  return caller_holds(f) || core::lock_take(stream_lock(f));
+}
+inline void release_stream_lock(FILE *f, const char *function, int site) {
+  if (!caller_holds(f)) core::lock_release(stream_lock(f), function, site);
+}
+
 // Takes a stream for a call: refuses a block that is not an open stream
 // (ESTREAM), then takes its lock and its back end's lock. False with errno
 // set when it cannot.
 inline bool take_stream(FILE *f) {
   const Backend *b = backend(f);
   if (__builtin_expect(!stream_open(f), 0)) return refuse_closed();
-  if (!core::lock_take(stream_lock(f))) return false;
+  if (!take_stream_lock(f)) return false;
   return !b->inner_lock || take_inner(f, b);
 }
 // Lets go of what take_stream took; a failure ends the program with the
@@ -272,7 +294,7 @@ inline bool take_stream(FILE *f) {
 inline void release_stream(FILE *f, const char *function, int site) {
   if (_lock_record *inner = backend(f)->inner_lock ? backend(f)->inner_lock(f) : nullptr)
     core::lock_release(inner, function, site);
-  core::lock_release(stream_lock(f), function, site);
+  release_stream_lock(f, function, site);
 }
 // A stream whose own lock the caller has taken (the entries of fgetc and
 // fputc): a closed one is let go and refused, and an open one gets its
@@ -280,9 +302,9 @@ inline void release_stream(FILE *f, const char *function, int site) {
 bool held_stream(FILE *f, const char *function, int site);
 // The stream's own lock alone (closing, which takes the memory-file list
 // lock before a memory file's, and the inline getc and putc).
-inline bool lock_stream(FILE *f) { return core::lock_take(stream_lock(f)); }
+inline bool lock_stream(FILE *f) { return take_stream_lock(f); }
 inline void unlock_stream(FILE *f, const char *function, int site) {
-  core::lock_release(stream_lock(f), function, site);
+  release_stream_lock(f, function, site);
 }
 
 // The full host name of a path ("C:\..."), into buf of `size` bytes (the

@@ -119,6 +119,68 @@ XT_TEST(a_handler_runs_once_with_its_code) {
   XT_EQ(g_calls, 2);
 }
 
+/* sigaction: a handler that stays unless SA_RESETHAND, the old action
+   read back, signal's handlers used once again afterwards. */
+XT_TEST(sigaction_handlers_stay_unless_reset_by_hand) {
+  struct sigaction sa, old;
+  g_calls = 0;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = H(counting);
+  XT_CHECK(sigemptyset(&sa.sa_mask) == 0);
+  XT_EQ(sigaction(SIGUSR2, &sa, &old), 0);
+  XT_EQ_PTR(old.sa_handler, SIG_DFL);
+  XT_EQ(raise(SIGUSR2), 0);
+  XT_EQ(raise(SIGUSR2), 0);
+  XT_EQ(g_calls, 2); /* it stayed */
+  XT_EQ(sigaction(SIGUSR2, NULL, &old), 0);
+  XT_EQ_PTR(old.sa_handler, H(counting));
+  XT_EQ(old.sa_flags & SA_RESETHAND, 0);
+  sa.sa_flags = SA_RESETHAND;
+  XT_EQ(sigaction(SIGUSR2, &sa, NULL), 0);
+  XT_EQ(raise(SIGUSR2), 0);
+  XT_EQ(raise(SIGUSR2), 0); /* the default: ignored */
+  XT_EQ(g_calls, 3);
+  sa.sa_flags = 0;
+  XT_EQ(sigaction(SIGUSR2, &sa, NULL), 0);
+  signal(SIGUSR2, H(counting)); /* signal's rule again: once */
+  XT_EQ(raise(SIGUSR2), 0);
+  XT_EQ(raise(SIGUSR2), 0);
+  XT_EQ(g_calls, 4);
+  XT_EQ(sigaction(SIGUSR2, NULL, &old), 0);
+  XT_EQ_PTR(old.sa_handler, SIG_DFL);
+  /* Refused: numbers outside the library's signals, SA_SIGINFO. */
+  static const struct { int sig, flags; } bad[] = {{0, 0}, {SIGHUP, 0}, {NSIG, 0},
+                                                   {SIGUSR1, SA_SIGINFO}};
+  for (unsigned i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+    sa.sa_flags = bad[i].flags;
+    errno = 0;
+    XT_EQ(sigaction(bad[i].sig, &sa, &old), -1);
+    XT_EQ(errno, EINVAL);
+  }
+  XT_EQ_PTR(signal(SIGUSR1, SIG_DFL), SIG_DFL); /* the refusal set nothing */
+}
+
+XT_TEST(signal_sets_carry_bits) {
+  sigset_t set;
+  XT_EQ(sigemptyset(&set), 0);
+  XT_EQ(sigismember(&set, SIGINT), 0);
+  XT_EQ(sigaddset(&set, SIGINT), 0);
+  XT_EQ(sigaddset(&set, SIGPIPE), 0); /* a Unix name: a bit like any other */
+  XT_EQ(sigismember(&set, SIGINT), 1);
+  XT_EQ(sigismember(&set, SIGPIPE), 1);
+  XT_EQ(sigismember(&set, SIGTERM), 0);
+  XT_EQ(sigdelset(&set, SIGINT), 0);
+  XT_EQ(sigismember(&set, SIGINT), 0);
+  XT_EQ(sigfillset(&set), 0);
+  XT_EQ(sigismember(&set, SIGSYS), 1);
+  errno = 0;
+  XT_EQ(sigaddset(&set, 0), -1);
+  XT_EQ(errno, EINVAL);
+  errno = 0;
+  XT_EQ(sigismember(&set, NSIG), -1);
+  XT_EQ(errno, EINVAL);
+}
+
 /* Tables are per thread: a handler set here does not serve another thread. */
 static volatile int g_other_done, g_other_table_empty;
 static void other_thread(void *arg) {

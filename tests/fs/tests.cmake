@@ -1,7 +1,7 @@
 # ---- file-system operations and names (tests/fs) ----
 # Each program runs in a directory of its own, which it may fill and empty.
 set(XRUN_FS_WORK ${CMAKE_CURRENT_BINARY_DIR}/fs_work)
-foreach(p fs_ops fs_names fs_temp fs_posix fs_links)
+foreach(p fs_ops fs_names fs_temp fs_posix fs_links fs_dirs)
   xrun_program(test_${p} OUTPUT_DIR ${XRUN_TEST_BIN}
                SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fs/test_${p}.c)
   file(MAKE_DIRECTORY ${XRUN_FS_WORK}/${p})
@@ -29,3 +29,7 @@ add_test(NAME fs.lstat_links_to_nothing
 add_test(NAME fs.lstat_links
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/io/run_cases.sh links
                  ${XRUN_TEST_BIN}/test_fs_links links_and_other_names)
+add_test(NAME fs.dirs COMMAND ${XRUN_TEST_BIN}/test_fs_dirs)
+set_tests_properties(fs.dirs PROPERTIES WORKING_DIRECTORY ${XRUN_FS_WORK}/fs_dirs)
+add_test(NAME fs.temp_modes COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fs/run_modes.sh
+                                   ${XRUN_TEST_BIN}/test_fs_dirs)

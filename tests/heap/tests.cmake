@@ -54,3 +54,7 @@ xrun_program(test_cache_stats OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests
 add_test(NAME heap.cache_stats
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/heap/run_cache_stats.sh
                  ${CMAKE_BINARY_DIR}/tests/test_cache_stats)
+xrun_program(test_aligned OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests
+             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/heap/test_aligned.c
+             FLAGS -Werror=implicit-function-declaration)
+add_test(NAME heap.aligned COMMAND ${CMAKE_BINARY_DIR}/tests/test_aligned)

@@ -1406,6 +1406,134 @@ static int signal_reads(const char *file) {
   return 0;
 }
 
+/* ---- holding a stream across calls: flockfile --------------------------- */
+
+static FILE *g_held;
+static unsigned long g_other_started, g_other_done;
+static volatile int g_other_try;
+
+static void other_writes(void *arg) {
+  (void)arg;
+  HostPostEvent(g_other_started);
+  fputs("T", g_held); /* waits while the main thread holds the stream */
+  HostPostEvent(g_other_done);
+}
+
+static void other_tries(void *arg) {
+  (void)arg;
+  g_other_try = ftrylockfile(g_held);
+  if (g_other_try == 0) funlockfile(g_held);
+  HostPostEvent(g_other_done);
+}
+
+/* The other thread holds the stream for a while, writes, lets go. */
+static void other_holds(void *arg) {
+  (void)arg;
+  flockfile(g_held);
+  HostPostEvent(g_other_started);
+  HostSleep(50);
+  fputs("1", g_held);
+  funlockfile(g_held);
+  HostPostEvent(g_other_done);
+}
+
+static void make_events(void) {
+  XT_REQUIRE(HostCreateEvent(0, &g_other_started, 0, 0) == 0);
+  XT_REQUIRE(HostCreateEvent(0, &g_other_done, 0, 0) == 0);
+}
+
+static void close_events(void) {
+  HostCloseEvent(g_other_started);
+  HostCloseEvent(g_other_done);
+}
+
+XT_TEST(flockfile_holds_a_stream_across_calls) {
+  char out[16];
+  make_events();
+  g_held = fopen("sr_hold", "wb");
+  XT_REQUIRE(g_held != 0);
+  flockfile(g_held);
+  flockfile(g_held); /* again: counted */
+  XT_REQUIRE(_beginthread(other_writes, 0, 65536, 0) != -1);
+  XT_EQ(HostWaitEvent(g_other_started, HOST_WAIT_FOREVER), 0);
+  for (int i = 0; i < 4; ++i) {
+    XT_EQ(putc_unlocked('A', g_held), 'A');
+    HostSleep(10); /* time for the other thread to try */
+  }
+  XT_CHECK(fputs("B", g_held) >= 0);        /* the holder's own locking calls go on */
+  XT_EQ((putc_unlocked)('C', g_held), 'C'); /* the function form */
+  XT_EQ(fprintf(g_held, "%d", 7), 1);
+  funlockfile(g_held);
+  XT_EQ(HostWaitEvent(g_other_done, 100), HOST_TIMEOUT); /* held once more */
+  funlockfile(g_held);
+  XT_EQ(HostWaitEvent(g_other_done, HOST_WAIT_FOREVER), 0);
+  funlockfile(g_held); /* not held: nothing happens */
+  XT_EQ(fclose(g_held), 0);
+  XT_EQ(get_file("sr_hold", out, sizeof out), 8);
+  XT_CHECK(bytes_eq(out, "AAAABC7T", 8));
+  close_events();
+  rm("sr_hold");
+}
+
+XT_TEST(ftrylockfile_fails_while_another_thread_holds) {
+  make_events();
+  g_held = fopen("sr_try", "w");
+  XT_REQUIRE(g_held != 0);
+  XT_EQ(ftrylockfile(g_held), 0);
+  XT_EQ(ftrylockfile(g_held), 0); /* the holder again */
+  XT_REQUIRE(_beginthread(other_tries, 0, 65536, 0) != -1);
+  XT_EQ(HostWaitEvent(g_other_done, HOST_WAIT_FOREVER), 0);
+  HostResetEvent(g_other_done);
+  XT_CHECK(g_other_try != 0);
+  funlockfile(g_held);
+  funlockfile(g_held);
+  XT_REQUIRE(_beginthread(other_tries, 0, 65536, 0) != -1);
+  XT_EQ(HostWaitEvent(g_other_done, HOST_WAIT_FOREVER), 0);
+  XT_EQ(g_other_try, 0);
+  XT_EQ(fclose(g_held), 0);
+  close_events();
+  rm("sr_try");
+}
+
+XT_TEST(getc_unlocked_reads_a_held_text_stream) {
+  char got[32];
+  int n = 0, c;
+  XT_REQUIRE(put_file("sr_unl", "one\r\ntwo\r\n", 10) == 0);
+  FILE *f = fopen("sr_unl", "r");
+  XT_REQUIRE(f != 0);
+  flockfile(f);
+  while ((c = getc_unlocked(f)) != EOF && n < 31) got[n++] = (char)c;
+  got[n] = 0;
+  XT_STREQ(got, "one\ntwo\n");
+  XT_CHECK(feof(f));
+  funlockfile(f);
+  XT_EQ(fclose(f), 0);
+  rm("sr_unl");
+}
+
+/* A stream closed while held is held no more: a stream made afterwards
+   (perhaps in the same block) is locked as any other. */
+XT_TEST(closing_a_held_stream_ends_the_hold) {
+  char out[8];
+  make_events();
+  FILE *f = fopen("sr_cl1", "w");
+  XT_REQUIRE(f != 0);
+  flockfile(f);
+  XT_EQ(fclose(f), 0);
+  g_held = fopen("sr_cl2", "wb");
+  XT_REQUIRE(g_held != 0);
+  XT_REQUIRE(_beginthread(other_holds, 0, 65536, 0) != -1);
+  XT_EQ(HostWaitEvent(g_other_started, HOST_WAIT_FOREVER), 0);
+  XT_CHECK(fputs("2", g_held) >= 0); /* waits for the other thread */
+  XT_EQ(HostWaitEvent(g_other_done, HOST_WAIT_FOREVER), 0);
+  XT_EQ(fclose(g_held), 0);
+  XT_EQ(get_file("sr_cl2", out, sizeof out), 2);
+  XT_CHECK(bytes_eq(out, "12", 2));
+  close_events();
+  rm("sr_cl1");
+  rm("sr_cl2");
+}
+
 int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "wide_dbcs") == 0) return wide_dbcs();
   if (argc == 2 && strcmp(argv[1], "stderr_lines") == 0) return stderr_lines();

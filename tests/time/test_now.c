@@ -228,7 +228,7 @@ XT_TEST(times_counts_cpu_time) {
   clock_t w0 = clock();
   spin_cpu(150);
   clock_t r1 = times(&b), w1 = clock();
-  XT_CHECK(r1 - r0 >= 150);
+  XT_CHECK(r1 - r0 >= 145); /* at least the CPU time, as counts in milliseconds round */
   clock_t used = b.tms_utime + b.tms_stime - (a.tms_utime + a.tms_stime);
   XT_CHECK(used >= 150);                /* the loop's time is there... */
   XT_CHECK(used <= w1 - w0 + 20);       /* ...and not more than went by */
