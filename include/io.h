@@ -40,6 +40,11 @@ int _close(int handle);
 int _dup(int handle);
 int _dup2(int handle, int target);
 int _setmode(int handle, int mode);
+/* A pipe: fds[0] reads what fds[1] writes; mode O_TEXT (the default) or
+   O_BINARY, with O_NOINHERIT to keep both handles from child programs
+   (size is not used: Linux sizes its pipes). 0, or -1 with EMFILE,
+   ENOMEM, EINVAL (another mode bit) or EFAULT. */
+int _pipe(int *fds, unsigned size, int mode);
 int _isatty(int handle);
 int _umask(int mask);
 

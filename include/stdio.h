@@ -90,6 +90,20 @@ int _fileno(FILE *stream);
 FILE *fdopen(int handle, const char *mode);
 int fileno(FILE *stream);
 
+/* Runs a command through the command processor, as system does (COMSPEC,
+   else CMD.EXE along PATH), without waiting for it. Mode "r": the stream
+   reads the command's standard output; "w": it writes its standard input.
+   The stream is text unless "rb" or "wb" is given ("rt", "wt" and a final
+   "e" are accepted too); the command does not inherit the stream's
+   handle. Null with errno EINVAL (null command, other modes), ENOCMDPROC,
+   EMFILE, ENOMEM or EHOSTERR. */
+FILE *popen(const char *command, const char *mode);
+/* Closes a popen stream, waits for its command and returns its status as
+   system does: the exit code (not a wait status), 99 when the command
+   processor ended abnormally; -1 with EINVAL for a stream popen did not
+   open, ECHILD when the child was already collected (_wait). */
+int pclose(FILE *stream);
+
 /* Characters, lines and blocks. Text streams deliver a carriage return
    followed by a line feed as one line feed, and a Ctrl-Z that ends a file
    ends the data; they write each line feed as carriage return and line

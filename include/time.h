@@ -22,6 +22,23 @@ typedef long clock_t;
 #define CLOCKS_PER_SEC 1000
 #define CLK_TCK CLOCKS_PER_SEC
 
+/* A time to the nanosecond (clock_gettime, nanosleep, timespec_get). */
+#ifndef __XRUN_TIMESPEC
+#define __XRUN_TIMESPEC
+struct timespec {
+  time_t tv_sec;
+  long tv_nsec;  /* 0 to 999,999,999 */
+};
+#endif
+
+/* The clocks of clock_gettime: universal time since 1970, and a clock that
+   never goes back (from an unspecified start; for measuring spans). */
+typedef int clockid_t;
+#define CLOCK_REALTIME  0
+#define CLOCK_MONOTONIC 1
+/* The base of timespec_get: universal time since 1970. */
+#define TIME_UTC 1
+
 /* Broken-down time. tm_isdst holds a daylight-saving state: -1 the zone
    has none, 0 standard time, 1 the start day's skipped interval (shown as
    daylight time), 2 daylight time, 3 (mktime) the end day's repeated
@@ -74,8 +91,30 @@ struct tm *localtime(const time_t *t);
 struct tm *gmtime_r(const time_t *__restrict t, struct tm *__restrict out);
 struct tm *localtime_r(const time_t *__restrict t, struct tm *__restrict out);
 time_t mktime(struct tm *t);
+/* The inverse of gmtime: *t (universal time) normalised in place as mktime
+   does it, tm_isdst set to 0; -1 before 1970 and after the last second of
+   time_t (19 January 2038 03:14:07). */
+time_t timegm(struct tm *t);
 char *asctime(const struct tm *t);
 char *ctime(const time_t *t);
+/* asctime and ctime into the caller's buffer of at least 26 bytes, which
+   they return; null where asctime and ctime give null or for a null
+   buffer. */
+char *asctime_r(const struct tm *__restrict t, char *__restrict buf);
+char *ctime_r(const time_t *t, char *buf);
+
+/* The clock's reading / its resolution: 0, or -1 with errno EINVAL for
+   another clock, EFAULT for a null record (clock_getres takes null), and
+   EOVERFLOW when the seconds no longer fit in time_t. */
+int clock_gettime(clockid_t clock, struct timespec *ts);
+int clock_getres(clockid_t clock, struct timespec *ts);
+/* C11: universal time into *ts; returns base (TIME_UTC), or 0 for another
+   base or a failure. */
+int timespec_get(struct timespec *ts, int base);
+/* Sleeps for *req: 0; -1 with EINTR when a signal ended it early (the time
+   left in *rem when it is not null), EINVAL for a negative time or
+   nanoseconds outside 0 to 999,999,999, EFAULT for a null req. */
+int nanosleep(const struct timespec *req, struct timespec *rem);
 
 /* Today's date as "mm/dd/yy" and the time as "hh:mm:ss" (9 bytes each). */
 char *_strdate(char *buffer);

@@ -51,6 +51,39 @@ int dup2(int handle, int target);
 int isatty(int handle);
 
 pid_t getpid(void);
+/* The parent as it is now (1 or a reaper once the parent has ended). */
+pid_t getppid(void);
+/* The Linux user and group ids the process runs under, real and
+   effective. uid_t and gid_t are 16 bits here: an id above 65534 reads as
+   65534, as Linux's 16-bit calls give it. Files show no owner (st_uid and
+   st_gid are 0), so these ids say who runs the program, not whose files
+   are whose. */
+uid_t getuid(void);
+uid_t geteuid(void);
+gid_t getgid(void);
+gid_t getegid(void);
+
+/* Sleeping: sleep returns 0, or the whole seconds still to sleep (rounded
+   up) when a signal ended it early; usleep returns 0, or -1 with EINTR. */
+unsigned sleep(unsigned seconds);
+typedef unsigned useconds_t;
+int usleep(useconds_t microseconds);
+
+/* A pipe: fds[0] reads what fds[1] writes. Both handles are binary and
+   inherited by child programs (fcntl FD_CLOEXEC or O_NOINHERIT through
+   _pipe keeps them back). 0, or -1 with EMFILE, ENOMEM or EFAULT. */
+int pipe(int fds[2]);
+
+/* System values: the page size, clock ticks a second (1000: times() and
+   clock() count milliseconds), the handles a process may open, and the
+   processors the process may run on. Any other name: -1 with EINVAL. */
+#define _SC_CLK_TCK          2
+#define _SC_OPEN_MAX         4
+#define _SC_PAGESIZE         30
+#define _SC_PAGE_SIZE        _SC_PAGESIZE
+#define _SC_NPROCESSORS_CONF 83
+#define _SC_NPROCESSORS_ONLN 84
+long sysconf(int name);
 /* The size of a memory page, in bytes. */
 int getpagesize(void);
 

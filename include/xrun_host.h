@@ -161,6 +161,16 @@ typedef struct HostProcessTimes {
   unsigned long long children_user, children_system;
 } HostProcessTimes;
 HOSTRC HostQueryProcessTimes(HostProcessTimes *times);
+/* The process's parent as it is now (1 or a reaper once the parent has
+   ended), and the real and effective user and group ids it runs under. */
+typedef struct HostProcessIds {
+  unsigned long ppid;
+  unsigned long uid, euid;
+  unsigned long gid, egid;
+} HostProcessIds;
+HOSTRC HostQueryProcessIds(HostProcessIds *ids);
+/* The processors the process may run on now (at least 1). */
+HOSTRC HostQueryProcessors(unsigned long *online);
 /* Returns once every thread of the process has passed a full memory barrier
    (HOST_OK), or a code when the host cannot promise it. The first call
    prepares the process and may take longer. */
@@ -206,6 +216,24 @@ typedef struct HostDateTime {
 
 /* The wall-clock date and time in `zone` (null: universal time). */
 HOSTRC HostGetDateTime(HostDateTime *dt, const HostZoneRule *zone);
+
+/* The clocks as counts of seconds and nanoseconds: universal time since
+   1 January 1970, and a clock that never goes back (it counts from an
+   unspecified start and does not follow changes of the time of day). */
+#define HOST_CLOCK_REALTIME   0u
+#define HOST_CLOCK_MONOTONIC  1u
+typedef struct HostClockValue {
+  long long seconds;
+  unsigned long nanoseconds;  /* 0 to 999,999,999 */
+} HostClockValue;
+/* The clock's reading / the smallest step it makes. 87 for another
+   clock or a null value. */
+HOSTRC HostQueryClock(unsigned long clock, HostClockValue *value);
+HOSTRC HostQueryClockResolution(unsigned long clock, HostClockValue *value);
+/* Sleeps for `time` (nanoseconds below 1,000,000,000, else 87). 95
+   (HOST_INTERRUPT) when a signal cut the sleep short; the time still to
+   sleep is then stored in *left (when not null), else zero. */
+HOSTRC HostSleepFor(const HostClockValue *time, HostClockValue *left);
 
 /* Ends the calling thread if the host asked it to end while it held locks;
    called when the thread's lock depth has come back to 0. */
@@ -386,6 +414,10 @@ HOSTRC HostDupHandle(unsigned long handle, unsigned long *target);
 /* A copy of `handle` as the lowest handle not open that is at least
    `lowest`, stored in *target. */
 HOSTRC HostDupHandleAbove(unsigned long handle, unsigned long lowest, unsigned long *target);
+/* A pipe: bytes written to *write_end are read from *read_end. Both ends
+   are opened with `mode`, 0 or HOST_MODE_NOINHERIT. Codes 4 (too many
+   handles), 8, 87. */
+HOSTRC HostCreatePipe(unsigned long *read_end, unsigned long *write_end, unsigned long mode);
 /* Raises (or lowers) the number of handles the process may have open by
    delta; the new number in *max (may be null). 4 when it cannot rise. */
 HOSTRC HostSetRelMaxFH(long delta, unsigned long *max);
@@ -711,6 +743,16 @@ typedef struct HostResultCodes {
 HOSTRC HostExecProgram(char *failed, unsigned long failed_len, unsigned long flags,
                        const char *args, const char *env, HostResultCodes *result,
                        const char *name);
+
+/* HostExecProgram with the child's standard handles 0, 1 and 2 taken
+   from std_handles[0..2] (HOST_SAME_HANDLE: the process's own); the handles
+   named may be marked HOST_MODE_NOINHERIT: the child gets them as its
+   standard handles all the same, and no other copy of them. Code 6 for
+   a handle that is not open. */
+#define HOST_SAME_HANDLE 0xFFFFFFFFul
+HOSTRC HostExecProgramStd(char *failed, unsigned long failed_len, unsigned long flags,
+                          const char *args, const char *env, HostResultCodes *result,
+                          const char *name, const unsigned long std_handles[3]);
 
 /* HostWaitChild actions and options. */
 #define HOST_WAIT_CHILD      0u  /* that child */

@@ -33,11 +33,43 @@ struct ChildStart {
   const char *path;
   char *const *argv;
   char *const *envp;
+  const unsigned long *std_handles;  // null: the process's own
   volatile long error;  // set by the child when execve failed
 };
 
+constexpr long kDupFdCloexec = 1030;  // F_DUPFD_CLOEXEC
+
+// Puts the handles asked for in place as the child's 0, 1 and 2. A source
+// that is itself one of 0 to 2 is copied out of the way first, so that
+// the order of the copies cannot overwrite it; the handles named lose
+// nothing in the parent (the child has its own handle table).
+long set_std_handles(const unsigned long *std) {
+  long src[3];
+  for (int i = 0; i < 3; ++i) {
+    src[i] = std[i] == HOST_SAME_HANDLE ? -1 : (long)std[i];
+    if (src[i] >= 0 && src[i] < 3 && src[i] != i) {
+      long r = sys(SYS_fcntl64, src[i], kDupFdCloexec, 3);
+      if (sys_failed(r)) return r;
+      src[i] = r;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (src[i] < 0) continue;
+    long r = src[i] == i ? sys(SYS_fcntl64, i, F_SETFD, 0) : sys(SYS_dup2, src[i], i);
+    if (sys_failed(r)) return r;
+  }
+  return 0;
+}
+
 [[noreturn]] void child_main(void *arg) {
   ChildStart *c = (ChildStart *)arg;
+  if (c->std_handles) {
+    long r = set_std_handles(c->std_handles);
+    if (r) {
+      c->error = r;
+      for (;;) sys(SYS_exit, 127);
+    }
+  }
   for (int sig = 1; sig <= NSIG; ++sig) {
     if (sig == SIGKILL || sig == SIGSTOP) continue;
     kernel_sigaction old{};
@@ -152,11 +184,17 @@ using namespace xrun::host::linux;
 
 extern "C" {
 
-HOSTRC HostExecProgram(char *failed, unsigned long failed_len, unsigned long flags,
-                       const char *args, const char *env, HostResultCodes *result,
-                       const char *name) {
+HOSTRC HostExecProgramStd(char *failed, unsigned long failed_len, unsigned long flags,
+                          const char *args, const char *env, HostResultCodes *result,
+                          const char *name, const unsigned long std_handles[3]) {
   if (!name || !result || (flags != HOST_EXEC_SYNC && flags != HOST_EXEC_ASYNCRESULT))
     return HOST_INVALID_PARAMETER;
+  if (std_handles)
+    for (int i = 0; i < 3; ++i)
+      if (std_handles[i] != HOST_SAME_HANDLE &&
+          (files::bad_handle(std_handles[i]) ||
+           sys_failed(sys(SYS_fcntl64, std_handles[i], F_GETFD))))
+        return HOST_INVALID_HANDLE;
   char path[files::kLinuxPathMax];
   HOSTRC rc = find_program(name, path, sizeof path);
   if (rc != HOST_OK) {
@@ -212,7 +250,7 @@ HOSTRC HostExecProgram(char *failed, unsigned long failed_len, unsigned long fla
   // The child gets the terminal as the user had it.
   console::restore_modes();
 
-  ChildStart start{path, argv, envp, 0};
+  ChildStart start{path, argv, envp, std_handles, 0};
   uint32_t all[2] = {0xFFFFFFFFu, 0xFFFFFFFFu}, old[2];
   bool sync = flags == HOST_EXEC_SYNC;
   SyncChild *slot = nullptr;
@@ -250,6 +288,12 @@ HOSTRC HostExecProgram(char *failed, unsigned long failed_len, unsigned long fla
   }
   to_result(collect_sync((int32_t)pid, slot), result);
   return HOST_OK;
+}
+
+HOSTRC HostExecProgram(char *failed, unsigned long failed_len, unsigned long flags,
+                       const char *args, const char *env, HostResultCodes *result,
+                       const char *name) {
+  return HostExecProgramStd(failed, failed_len, flags, args, env, result, name, nullptr);
 }
 
 HOSTRC HostWaitChild(unsigned long action, unsigned long option, HostResultCodes *result,

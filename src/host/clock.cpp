@@ -1,5 +1,7 @@
-// clock.cpp - HostGetDateTime: the wall clock of a time zone, from the
-// Linux real-time clock (universal time) and the zone's daylight rule.
+// clock.cpp - the clocks: HostGetDateTime, the wall clock of a time zone,
+// from the Linux real-time clock (universal time) and the zone's daylight
+// rule; HostQueryClock and HostQueryClockResolution, the real-time and
+// monotonic clocks as counts; HostSleepFor, a sleep to the nanosecond.
 #include <xrun_host.h>
 
 #include "host/calendar.h"
@@ -11,24 +13,13 @@ using namespace linux;
 
 namespace {
 
-struct timespec64 {
-  int64_t tv_sec;
-  int64_t tv_nsec;
-};
+void realtime(int64_t *sec, uint32_t *nsec) { clock_read(CLOCK_REALTIME, sec, nsec); }
 
-// Universal seconds and nanoseconds; the 64-bit clock call first, for
-// kernels that have it, so that the clock outlasts 2038.
-void realtime(int64_t *sec, uint32_t *nsec) {
-  timespec64 t{0, 0};
-  if (sys(SYS_clock_gettime64, CLOCK_REALTIME, &t) == 0) {
-    *sec = t.tv_sec;
-    *nsec = (uint32_t)t.tv_nsec;
-    return;
-  }
-  timespec32 t32{0, 0};
-  sys(SYS_clock_gettime, CLOCK_REALTIME, &t32);
-  *sec = t32.tv_sec;
-  *nsec = (uint32_t)t32.tv_nsec;
+// The Linux clock of a host clock; -1 for none.
+int linux_clock(unsigned long clock) {
+  if (clock == HOST_CLOCK_REALTIME) return CLOCK_REALTIME;
+  if (clock == HOST_CLOCK_MONOTONIC) return CLOCK_MONOTONIC;
+  return -1;
 }
 
 int64_t floor_div(int64_t a, int64_t b) {
@@ -104,4 +95,66 @@ extern "C" HOSTRC HostGetDateTime(HostDateTime *dt, const HostZoneRule *zone) {
   dt->daylight = dst ? 1 : 0;
   dt->reserved[0] = dt->reserved[1] = dt->reserved[2] = 0;
   return HOST_OK;
+}
+
+extern "C" HOSTRC HostQueryClock(unsigned long clock, HostClockValue *value) {
+  int c = linux_clock(clock);
+  if (c < 0 || !value) return HOST_INVALID_PARAMETER;
+  int64_t sec;
+  uint32_t nsec;
+  clock_read(c, &sec, &nsec);
+  value->seconds = sec;
+  value->nanoseconds = nsec;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostQueryClockResolution(unsigned long clock, HostClockValue *value) {
+  int c = linux_clock(clock);
+  if (c < 0 || !value) return HOST_INVALID_PARAMETER;
+  timespec64 t{0, 0};
+  if (sys(SYS_clock_getres_time64, c, &t) != 0) {
+    timespec32 t32{0, 0};
+    sys(SYS_clock_getres, c, &t32);
+    t.tv_sec = t32.tv_sec;
+    t.tv_nsec = t32.tv_nsec;
+  }
+  value->seconds = t.tv_sec;
+  value->nanoseconds = (unsigned long)t.tv_nsec;
+  return HOST_OK;
+}
+
+extern "C" HOSTRC HostSleepFor(const HostClockValue *time, HostClockValue *left) {
+  if (!time || time->seconds < 0 || time->nanoseconds >= 1000000000ul)
+    return HOST_INVALID_PARAMETER;
+  timespec64 want{time->seconds, (int64_t)time->nanoseconds}, rest{0, 0};
+  long r = sys(SYS_clock_nanosleep_time64, CLOCK_MONOTONIC, 0, &want, &rest);
+  if (r == -E_NOSYS) {
+    // Older kernels: the 32-bit sleep, in pieces for spans beyond its seconds.
+    rest = want;
+    r = 0;
+    while (r == 0 && (rest.tv_sec > 0 || rest.tv_nsec > 0)) {
+      int64_t piece = rest.tv_sec > 0x7FFFFFFF ? 0x7FFFFFFF : rest.tv_sec;
+      timespec32 w{(int32_t)piece, (int32_t)rest.tv_nsec}, l{0, 0};
+      r = sys(SYS_nanosleep, &w, &l);
+      if (r == 0) {
+        rest.tv_sec -= piece;
+        rest.tv_nsec = 0;
+      } else {
+        rest.tv_sec = rest.tv_sec - piece + l.tv_sec;
+        rest.tv_nsec = l.tv_nsec;
+      }
+    }
+  }
+  if (r == -E_INTR) {
+    if (left) {
+      left->seconds = rest.tv_sec;
+      left->nanoseconds = (unsigned long)rest.tv_nsec;
+    }
+    return HOST_INTERRUPT;
+  }
+  if (left) {
+    left->seconds = 0;
+    left->nanoseconds = 0;
+  }
+  return r == 0 ? HOST_OK : HOST_INVALID_PARAMETER;
 }

@@ -103,6 +103,14 @@ long futex_wait(volatile int32_t *addr, int32_t val, bool shared,
                 const linux::timespec32 *abs_monotonic);
 long futex_wake(volatile int32_t *addr, int32_t count, bool shared);
 
+// The kernel's vDSO image (AT_SYSINFO_EHDR; may be null): its clock
+// functions are looked up once, at start.
+void vdso_init(const void *image);
+// A Linux clock's seconds and nanoseconds, without a system call where
+// the vDSO can give them; the 64-bit time first, so that the real-time
+// clock outlasts 2038.
+void clock_read(int clock, int64_t *sec, uint32_t *nsec);
+
 // Current time on a clock, in milliseconds.
 uint64_t clock_ms(int clock);
 // Absolute monotonic deadline `ms` milliseconds from now.

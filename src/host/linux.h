@@ -34,6 +34,13 @@ enum : long {
   SYS_nanosleep = 162,
   SYS_poll = 168,
   SYS_getuid32 = 199,
+  SYS_getgid32 = 200,
+  SYS_geteuid32 = 201,
+  SYS_getegid32 = 202,
+  SYS_sched_getaffinity = 242,
+  SYS_clock_getres = 266,
+  SYS_pipe2 = 331,
+  SYS_clock_getres_time64 = 406,
   SYS_set_tid_address = 258,
   SYS_clock_gettime = 265,
   SYS_munmap = 91,
@@ -221,7 +228,9 @@ enum : uint32_t {
 };
 
 // Auxiliary vector.
-enum : unsigned long { AT_NULL = 0, AT_PHDR = 3, AT_PHNUM = 5, AT_PAGESZ = 6, AT_SYSINFO = 32 };
+enum : unsigned long {
+  AT_NULL = 0, AT_PHDR = 3, AT_PHNUM = 5, AT_PAGESZ = 6, AT_SYSINFO = 32, AT_SYSINFO_EHDR = 33,
+};
 
 struct timespec32 {
   int32_t tv_sec;

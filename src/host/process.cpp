@@ -159,6 +159,7 @@ extern "C" [[noreturn]] void __host_process_start(
     if (aux[0] == AT_SYSINFO && aux[1] != 0) __host_sysgate = (void *)aux[1];
     if (aux[0] == AT_PHDR) g_process.phdr = (const void *)aux[1];
     if (aux[0] == AT_PHNUM) g_process.phnum = aux[1];
+    if (aux[0] == AT_SYSINFO_EHDR) vdso_init((const void *)aux[1]);
   }
 
   Tib *tib = &g_first_tib;
@@ -210,6 +211,29 @@ HOSTRC HostSleep(unsigned long ms) {
   timespec32 ts{(int32_t)(ms / 1000), (int32_t)((ms % 1000) * 1000000)};
   long r = sys(SYS_nanosleep, &ts, 0);
   return r == -E_INTR ? HOST_INTERRUPT : HOST_OK;
+}
+
+HOSTRC HostQueryProcessIds(HostProcessIds *ids) {
+  if (!ids) return HOST_INVALID_PARAMETER;
+  ids->ppid = (unsigned long)sys(SYS_getppid);
+  ids->uid = (unsigned long)sys(SYS_getuid32);
+  ids->euid = (unsigned long)sys(SYS_geteuid32);
+  ids->gid = (unsigned long)sys(SYS_getgid32);
+  ids->egid = (unsigned long)sys(SYS_getegid32);
+  return HOST_OK;
+}
+
+HOSTRC HostQueryProcessors(unsigned long *online) {
+  if (!online) return HOST_INVALID_PARAMETER;
+  // The processors the process may be scheduled on: the affinity mask
+  // counts what a container or a taskset leaves it.
+  uint32_t mask[32] = {};
+  long r = sys(SYS_sched_getaffinity, 0, sizeof mask, mask);
+  unsigned long n = 0;
+  if (!sys_failed(r))
+    for (long i = 0; i < r / 4; ++i) n += (unsigned long)__builtin_popcount(mask[i]);
+  *online = n ? n : 1;
+  return HOST_OK;
 }
 
 HOSTRC HostQuerySysInfo(unsigned long first, unsigned long last, void *buf,

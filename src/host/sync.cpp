@@ -22,14 +22,17 @@ long futex_wake(volatile int32_t *addr, int32_t count, bool shared) {
 }
 
 uint64_t clock_ms(int clock) {
-  timespec32 ts{0, 0};
-  sys(SYS_clock_gettime, clock, &ts);
-  return (uint64_t)(uint32_t)ts.tv_sec * 1000u + (uint32_t)ts.tv_nsec / 1000000u;
+  int64_t sec;
+  uint32_t nsec;
+  clock_read(clock, &sec, &nsec);
+  return (uint64_t)(uint32_t)sec * 1000u + nsec / 1000000u;
 }
 
 timespec32 deadline_after(uint32_t ms) {
-  timespec32 ts{0, 0};
-  sys(SYS_clock_gettime, CLOCK_MONOTONIC, &ts);
+  int64_t sec;
+  uint32_t nsec;
+  clock_read(CLOCK_MONOTONIC, &sec, &nsec);
+  timespec32 ts{(int32_t)sec, (int32_t)nsec};
   uint64_t ns = (uint64_t)(uint32_t)ts.tv_nsec + (uint64_t)(ms % 1000) * 1000000u;
   ts.tv_sec += (int32_t)(ms / 1000 + ns / 1000000000u);
   ts.tv_nsec = (int32_t)(ns % 1000000000u);

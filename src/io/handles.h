@@ -54,6 +54,11 @@ void set_handle_error(HOSTRC rc);
 // (HOST_ATTR_PRIVATE).
 int open_handle(const char *path, int oflag, int share, int perm, unsigned long attributes = 0);
 
+// A pipe's two handles into fds (read end, write end), text when oflag
+// has O_TEXT (else binary), kept from child programs when it has
+// O_NOINHERIT: 0, or -1 with errno EMFILE, ENOMEM or EHOSTERR.
+int open_pipe(int fds[2], int oflag);
+
 // Moves a handle's position; keeps errno as it was. 0 or the host code.
 HOSTRC seek_quietly(int h, long offset, unsigned long method, unsigned long *pos);
 

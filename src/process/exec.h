@@ -5,6 +5,7 @@
 
 #include <stdarg.h>
 #include <stddef.h>
+#include <stdio.h>
 
 extern "C" {
 // Guarded entries (guarded_i386.S): these take library locks, so they run
@@ -18,6 +19,9 @@ char *__xrun_process_env_block(const char *function, int alloc_site, int site);
 char *__xrun_process_getenv(const char *name);
 int __xrun_process_flushall(void);
 int __xrun_process_fcloseall(void);
+// The stream functions popen and pclose use.
+FILE *__xrun_process_fdopen(int handle, const char *mode);
+int __xrun_process_fclose(FILE *stream);
 }
 
 namespace xrun::process {
@@ -75,6 +79,16 @@ char *argument_block(ArgList args, const char *path);
 // this process. Frees `path` and `args` on every path. envp: an
 // environment array, or null for the process environment.
 int execpgm(int mode, char *path, char *args, const char *const *envp);
+
+// The command processor of system and popen into path (kPathMax bytes):
+// 1 found (*comspec tells whether it is COMSPEC's), 0 none (errno
+// ENOCMDPROC), -1 failed (errno set).
+int find_processor(char *path, bool *comspec);
+
+// The processor's argument block for a command: "<processor>" (COMSPEC's
+// path, or "cmd.exe"), NUL, "/c <command>", NUL, NUL; malloc'd, or null
+// with errno ENOMEM.
+char *command_block(const char *command, const char *path, bool comspec);
 
 // Where a spawn or exec form takes the child's environment from.
 enum class EnvFrom {

@@ -1,5 +1,6 @@
 // asctime.cpp - asctime: the fixed 25-character form of a broken-down time
-// and a new-line, in the calling thread's 26-byte buffer.
+// and a new-line, in the calling thread's 26-byte buffer (the text itself
+// is shared with asctime_r and ctime_r).
 //
 // Fields outside their ranges never write past the buffer: a weekday or
 // month without a name shows "???", and each number keeps its last two
@@ -14,7 +15,6 @@ namespace xrun::time {
 namespace {
 
 constexpr char kNames[] = "Sun Mon Tue Wed Thu Fri Sat Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
-constexpr unsigned kBufferSize = 26;
 
 char *put_name(char *p, int index, int count, int first) {
   const char *n = index >= 0 && index < count ? kNames + 4 * (first + index) : "??? ";
@@ -33,14 +33,8 @@ char *put2(char *p, int v, char lead) {
 
 }  // namespace
 
-char *asctime_text(const struct tm *t) {
-  if (!t) return nullptr;
-  _thread_data *d = core::thread_data();
-  if (!d->asctime_buf) {
-    d->asctime_buf = (char *)__xrun_malloc(kBufferSize);
-    if (!d->asctime_buf) return nullptr;
-  }
-  char *p = d->asctime_buf;
+char *asctime_into(const struct tm *t, char *buf) {
+  char *p = buf;
   p = put_name(p, t->tm_wday, 7, 0);
   p = put_name(p, t->tm_mon, 12, 7);
   p = put2(p, t->tm_mday, ' ');
@@ -58,7 +52,17 @@ char *asctime_text(const struct tm *t) {
   *p++ = (char)('0' + y % 10);
   *p++ = '\n';
   *p = 0;
-  return d->asctime_buf;
+  return buf;
+}
+
+char *asctime_text(const struct tm *t) {
+  if (!t) return nullptr;
+  _thread_data *d = core::thread_data();
+  if (!d->asctime_buf) {
+    d->asctime_buf = (char *)__xrun_malloc(kAsctimeSize);
+    if (!d->asctime_buf) return nullptr;
+  }
+  return asctime_into(t, d->asctime_buf);
 }
 
 }  // namespace xrun::time

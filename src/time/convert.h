@@ -31,6 +31,9 @@ time_t from_local(struct tm *t);
 // limits (tm_isdst is set to 0).
 bool to_universal(time_t t, struct tm *out);
 time_t from_universal(struct tm *t);
+// from_universal over every time to_universal gives: the days of 2038
+// whose seconds time_t holds come back too (timegm).
+time_t from_universal_full(struct tm *t);
 
 // Milliseconds since the library started (clock, and times' result).
 clock_t since_start();

@@ -125,7 +125,7 @@ namespace {
 
 // mktime's steps for a zone `zone` seconds west, with the current zone's
 // daylight saving when `dst` is set.
-time_t make_time(struct tm *t, long zone, bool dst) {
+time_t make_time(struct tm *t, long zone, bool dst, int64_t last_year = 137) {
   // 1: the month into 0 to 11, carrying into the year.
   int64_t mon = t->tm_mon, year = t->tm_year;
   if (mon < 0) {
@@ -145,7 +145,7 @@ time_t make_time(struct tm *t, long zone, bool dst) {
   t->tm_mon = (int)mon;
   t->tm_year = (int)year;
   // 2, 3: the calendar time of the fields as standard time.
-  if (year < 70 || year > 137) return -1;
+  if (year < 70 || year > last_year) return -1;
   int64_t days = 365 * (year - 70) + (year - 69) / 4 +
                  days_before_month((int)mon, year % 4 == 0) + (int64_t)t->tm_mday - 1;
   int64_t result = days * 86400 + (int64_t)t->tm_hour * 3600 + (int64_t)t->tm_min * 60 +
@@ -184,6 +184,11 @@ bool to_universal(time_t t, struct tm *out) { return convert(t, out, 0, false, f
 time_t from_universal(struct tm *t) {
   t->tm_isdst = 0;
   return make_time(t, 0, false);
+}
+
+time_t from_universal_full(struct tm *t) {
+  t->tm_isdst = 0;
+  return make_time(t, 0, false, 138);
 }
 
 }  // namespace xrun::time

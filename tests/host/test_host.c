@@ -1,6 +1,7 @@
 /* test_host.c - the host layer: memory objects, events, threads, process
    information and system items. */
 #include <process.h>
+#include <string.h>
 #include <xrun.h>
 #include <xrun_host.h>
 
@@ -230,6 +231,79 @@ XT_TEST(sleep_waits) {
   XT_EQ(HostSleep(20), 0);
   XT_CHECK(now_ms() - t0 >= 19);
   XT_EQ(HostSleep(0), 0);
+}
+
+/* The clocks as counts: the real-time clock agrees with the seconds item,
+   the monotonic one never goes back; other clocks and bad sleeps are
+   refused. */
+XT_TEST(clocks_and_precise_sleep) {
+  HostClockValue rt, m1, m2, res;
+  unsigned long secs;
+  XT_EQ(HostQueryClock(HOST_CLOCK_REALTIME, &rt), 0);
+  XT_EQ(HostQuerySysInfo(HOST_QSV_TIME_LOW, HOST_QSV_TIME_LOW, &secs, sizeof secs), 0);
+  XT_CHECK(secs >= (unsigned long)rt.seconds && secs - (unsigned long)rt.seconds <= 1);
+  XT_CHECK(rt.nanoseconds < 1000000000ul);
+  XT_EQ(HostQueryClock(HOST_CLOCK_MONOTONIC, &m1), 0);
+  HostClockValue nap = {0, 2000000}, left = {9, 9};
+  XT_EQ(HostSleepFor(&nap, &left), 0);
+  XT_CHECK(left.seconds == 0 && left.nanoseconds == 0);
+  XT_EQ(HostQueryClock(HOST_CLOCK_MONOTONIC, &m2), 0);
+  XT_CHECK((m2.seconds - m1.seconds) * 1000000000LL + (long long)m2.nanoseconds -
+               (long long)m1.nanoseconds >= 2000000LL);
+  XT_EQ(HostQueryClockResolution(HOST_CLOCK_MONOTONIC, &res), 0);
+  XT_CHECK(res.seconds == 0 && res.nanoseconds > 0);
+  XT_EQ(HostQueryClock(2, &rt), HOST_INVALID_PARAMETER);
+  XT_EQ(HostQueryClock(HOST_CLOCK_REALTIME, NULL), HOST_INVALID_PARAMETER);
+  XT_EQ(HostQueryClockResolution(7, &res), HOST_INVALID_PARAMETER);
+  HostClockValue bad[] = {{0, 1000000000ul}, {-1, 0}};
+  XT_EQ(HostSleepFor(&bad[0], NULL), HOST_INVALID_PARAMETER);
+  XT_EQ(HostSleepFor(&bad[1], NULL), HOST_INVALID_PARAMETER);
+  XT_EQ(HostSleepFor(NULL, NULL), HOST_INVALID_PARAMETER);
+}
+
+/* A pipe carries bytes from its write end to its read end; a child given
+   a handle that is not open as a standard handle is refused. */
+XT_TEST(pipes_and_standard_handles_of_children) {
+  unsigned long r = 99, w = 99, n = 0, mode = 0;
+  XT_EQ(HostCreatePipe(&r, &w, HOST_MODE_NOINHERIT), 0);
+  XT_EQ(HostQueryHandleState(r, &mode), 0);
+  XT_CHECK(mode & HOST_MODE_NOINHERIT);
+  XT_EQ(HostWrite(w, "pipe", 4, &n), 0);
+  XT_EQ(n, 4);
+  char buf[8];
+  XT_EQ(HostRead(r, buf, sizeof buf, &n), 0);
+  XT_EQ(n, 4);
+  XT_CHECK(memcmp(buf, "pipe", 4) == 0);
+  XT_EQ(HostClose(w), 0);
+  XT_EQ(HostRead(r, buf, sizeof buf, &n), 0);
+  XT_EQ(n, 0);
+  XT_EQ(HostClose(r), 0);
+  XT_EQ(HostCreatePipe(&r, NULL, 0), HOST_INVALID_PARAMETER);
+  XT_EQ(HostCreatePipe(&r, &w, 1), HOST_INVALID_PARAMETER);
+  unsigned long std_handles[3] = {HOST_SAME_HANDLE, 4000, HOST_SAME_HANDLE};
+  HostResultCodes res;
+  char failed[64];
+  XT_EQ(HostExecProgramStd(failed, sizeof failed, HOST_EXEC_SYNC, NULL, NULL, &res, "/bin/true",
+                           std_handles),
+        HOST_INVALID_HANDLE);
+  std_handles[1] = HOST_SAME_HANDLE;
+  XT_EQ(HostExecProgramStd(failed, sizeof failed, HOST_EXEC_SYNC, NULL, NULL, &res, "/bin/true",
+                           std_handles),
+        0);
+  XT_EQ(res.termination, 0);
+  XT_EQ(res.result, 0);
+}
+
+/* The ids: a live parent, and the same answer twice. */
+XT_TEST(process_ids) {
+  HostProcessIds a, b;
+  XT_EQ(HostQueryProcessIds(&a), 0);
+  XT_EQ(HostQueryProcessIds(&b), 0);
+  XT_CHECK(a.ppid > 0 && a.ppid == b.ppid && a.uid == b.uid && a.egid == b.egid);
+  XT_EQ(HostQueryProcessIds(NULL), HOST_INVALID_PARAMETER);
+  unsigned long cpus = 0;
+  XT_EQ(HostQueryProcessors(&cpus), 0);
+  XT_CHECK(cpus >= 1);
 }
 
 XT_MAIN

@@ -66,3 +66,24 @@ add_test(NAME spawn.overlay
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/process/run_overlay.sh
                  ${XRUN_TEST_BIN}/overlay_parent ${XRUN_TEST_BIN}/child_report
                  ${CMAKE_CURRENT_BINARY_DIR}/overlay_work)
+
+# ---- the POSIX process names (tests/process) ----
+# The shell passes what Linux says of the process for comparison; the
+# shipped CMD.EXE runs popen's commands.
+set(XRUN_POSIX_WORK ${CMAKE_CURRENT_BINARY_DIR}/posix_work)
+file(MAKE_DIRECTORY ${XRUN_POSIX_WORK})
+xrun_program(test_posix_process OUTPUT_DIR ${XRUN_TEST_BIN}
+             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/process/test_posix_process.c)
+add_test(NAME process.posix
+         COMMAND sh -c "XT_UID=$(id -ru) XT_EUID=$(id -u) XT_GID=$(id -rg) XT_EGID=$(id -g) XT_PPID=$PPID XT_NPROC=$(nproc) XT_NOFILE=$(ulimit -n) exec \"$@\"" sh
+                 env -u COMSPEC "PATH=${XRUN_OUT_BIN}:/usr/bin:/bin" ${XRUN_TEST_BIN}/test_posix_process
+                 popen_reads_the_commands_output popen_writes_the_commands_input
+                 pclose_reports_the_status_as_system_does children_do_not_inherit_the_parents_end
+                 popen_and_pclose_refuse pipe_is_binary_and_inherited underscore_pipe_modes
+                 ids_are_the_processs sysconf_values)
+add_test(NAME process.posix_sigpipe_ignored
+         COMMAND sh -c "trap '' PIPE; exec \"$@\"" sh
+                 env -u COMSPEC "PATH=${XRUN_OUT_BIN}:/usr/bin:/bin" ${XRUN_TEST_BIN}/test_posix_process
+                 broken_pipe_with_sigpipe_ignored)
+set_tests_properties(process.posix process.posix_sigpipe_ignored PROPERTIES
+                     WORKING_DIRECTORY ${XRUN_POSIX_WORK} TIMEOUT 60)

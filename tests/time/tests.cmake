@@ -49,3 +49,8 @@ add_test(NAME time.text COMMAND ${XRUN_TIME_ENV} ${XRUN_TEST_BIN}/test_time_text
 xrun_program(test_time_internal OUTPUT_DIR ${XRUN_TEST_BIN}
              SOURCES ${XRUN_TIME_SRC}/test_internal.cpp FLAGS -I${PROJECT_SOURCE_DIR}/src)
 add_test(NAME time.internal COMMAND ${XRUN_TIME_ENV} ${XRUN_TEST_BIN}/test_time_internal)
+
+# The POSIX names: the caller's-buffer conversions, timegm, the clocks and
+# the sleeps.
+xrun_program(test_time_posix OUTPUT_DIR ${XRUN_TEST_BIN} SOURCES ${XRUN_TIME_SRC}/test_posix_time.c)
+add_test(NAME time.posix COMMAND ${XRUN_TIME_ENV} ${XRUN_TEST_BIN}/test_time_posix)
