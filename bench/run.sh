@@ -22,6 +22,8 @@ if [ $# -lt 1 ] || [ ! -d "$1/bench" ]; then
   exit 2
 fi
 dir=$1/bench
+# The command processor that system and popen look for along PATH.
+export PATH="$(cd "$1" && pwd)/bin:$PATH"
 rounds=${2:-3}
 if [ -n "${BENCH:-}" ]; then
   read -r -a benchmarks <<<"$BENCH"
