@@ -421,6 +421,9 @@ HOSTRC HostCreatePipe(unsigned long *read_end, unsigned long *write_end, unsigne
 /* Raises (or lowers) the number of handles the process may have open by
    delta; the new number in *max (may be null). 4 when it cannot rise. */
 HOSTRC HostSetRelMaxFH(long delta, unsigned long *max);
+/* The number of handles the process may have open now, and the most that
+   HostSetRelMaxFH can raise it to (either pointer may be null). */
+HOSTRC HostQueryMaxFH(unsigned long *current, unsigned long *ceiling);
 /* The open mode of a handle: access, sharing (deny none for handles the
    host did not open) and HOST_MODE_NOINHERIT / HOST_MODE_WRITE_THROUGH. */
 HOSTRC HostQueryHandleState(unsigned long handle, unsigned long *mode);

@@ -106,6 +106,15 @@ extern "C" HOSTRC HostSetRelMaxFH(long delta, unsigned long *max) {
   return HOST_OK;
 }
 
+extern "C" HOSTRC HostQueryMaxFH(unsigned long *current, unsigned long *ceiling) {
+  rlimit64 now{};
+  long r = sys(SYS_prlimit64, 0, RLIMIT_NOFILE, 0, &now);
+  if (sys_failed(r)) return rc_from(r);
+  if (current) *current = (unsigned long)(now.cur < kMaxHandles ? now.cur : kMaxHandles);
+  if (ceiling) *ceiling = (unsigned long)(now.max < kMaxHandles ? now.max : kMaxHandles);
+  return HOST_OK;
+}
+
 extern "C" HOSTRC HostSetHandleState(unsigned long handle, unsigned long mode) {
   if (mode & ~(unsigned long)HOST_MODE_NOINHERIT) return HOST_INVALID_PARAMETER;
   if (bad_handle(handle)) return HOST_INVALID_HANDLE;

@@ -87,3 +87,6 @@ add_test(NAME process.posix_sigpipe_ignored
                  broken_pipe_with_sigpipe_ignored)
 set_tests_properties(process.posix process.posix_sigpipe_ignored PROPERTIES
                      WORKING_DIRECTORY ${XRUN_POSIX_WORK} TIMEOUT 60)
+xrun_program(test_resource OUTPUT_DIR ${XRUN_TEST_BIN}
+             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/process/test_resource.c)
+add_test(NAME process.resource COMMAND ${XRUN_TEST_BIN}/test_resource)
