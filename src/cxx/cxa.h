@@ -29,7 +29,7 @@ struct alignas(16) CxaException {
   int handlers;              // catch clauses running; negative while rethrown
   // What the search phase found, for the cleanup phase.
   int switch_value;
-  const unsigned char *spec;  // the exception specification it violated
+  const unsigned char *throw_list;  // the throw list it violated
   void *catch_ptr;           // what the catch parameter binds to
   uintptr_t landing_pad;
   void *primary;             // a dependent exception's primary object, else null

@@ -1,7 +1,7 @@
 // cxa_catch.cpp - catch clauses of g++ code: entering and leaving them
 // (__cxa_begin_catch, __cxa_end_catch), the per-thread globals, the
-// exception being handled, and the ends that a violated exception
-// specification or noexcept takes.
+// exception being handled, and the ends that a violated throw
+// list or noexcept takes.
 #include <exception>
 
 #include "core/export.h"
@@ -84,7 +84,7 @@ XRUN_EXPORT bool __cxa_uncaught_exception() noexcept { return globals()->uncaugh
 
 XRUN_EXPORT unsigned int __cxa_uncaught_exceptions() noexcept { return globals()->uncaught; }
 
-// A function's dynamic exception specification let nothing through: the
+// A function's dynamic throw list let nothing through: the
 // exception counts as caught, and unexpected runs.
 XRUN_EXPORT void __cxa_call_unexpected(void *u) {
   begin_catch((_Unwind_Exception *)u);

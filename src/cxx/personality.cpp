@@ -143,9 +143,9 @@ bool takes(const std::type_info *clause, const std::type_info *thrown, void **ob
   return true;
 }
 
-// An exception specification at offset `index` of the type table's
+// An throw list at offset `index` of the type table's
 // extension lets the exception through.
-bool spec_allows(const Lsda &l, intptr_t index, const std::type_info *thrown, void *object,
+bool throw_list_allows(const Lsda &l, intptr_t index, const std::type_info *thrown, void *object,
                  _Unwind_Context *ctx) {
   if (!thrown) return false;  // nothing foreign is in any list
   const uint8_t *p = l.types + index - 1;
@@ -163,7 +163,7 @@ struct Search {
   uintptr_t landing_pad;
   int switch_value;
   void *catch_ptr;
-  const uint8_t *spec;
+  const uint8_t *throw_list;
 };
 
 // Looks the frame's call-site table up for where it stopped and walks the
@@ -229,10 +229,10 @@ void search(const uint8_t *lsda, _Unwind_Action actions, _Unwind_Exception *u,
         return;
       }
     } else if (!forced && filter < 0) {
-      if (!spec_allows(l, -filter, thrown, object, ctx)) {
+      if (!throw_list_allows(l, -filter, thrown, object, ctx)) {
         s->found = Found::handler;
         s->switch_value = (int)filter;
-        s->spec = l.types - filter - 1;
+        s->throw_list = l.types - filter - 1;
         return;
       }
     }
@@ -287,7 +287,7 @@ extern "C" XRUN_EXPORT _Unwind_Reason_Code __gxx_personality_v0(int version,
       h->switch_value = s.found == Found::terminate ? kSwitchTerminate : s.switch_value;
       h->landing_pad = s.landing_pad;
       h->catch_ptr = s.catch_ptr;
-      h->spec = s.spec;
+      h->throw_list = s.throw_list;
     }
     return _URC_HANDLER_FOUND;
   }

@@ -1,11 +1,11 @@
 /* frame_i386.S - a function compiled the way code with frame-based C++
  * exception handling is: it registers __FrameHandler, keeps a state block
- * with the state table of its spec, runs the spec's body, and holds the
+ * with the state table of its description, runs the description's body, and holds the
  * catch-dispatch code that the table's try entries name (xt_catch).
  *
- *   int xt_frame(const struct xt_spec *spec, void *arg)
+ *   int xt_frame(const struct xt_frame_desc *desc, void *arg)
  *
- * spec: table, object, subobject word, body, dispatch, try level. The body
+ * desc: table, object, subobject word, body, dispatch, try level. The body
  * is called with (frame base, arg) and its result returned. The
  * catch-dispatch code calls dispatch(frame base, arg): 0 means no clause
  * takes the exception (__ReThrow(0)); any other value ends the handler

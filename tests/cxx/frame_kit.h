@@ -11,7 +11,7 @@
 
 /* A frame: its table, object pointer and subobject word, its body and its
    catch-dispatch callback (frame_i386.S). The body gets `arg`. */
-struct xt_spec {
+struct xt_frame_desc {
   const _cxx_state_table *table;
   void *object;
   unsigned long subobject;
@@ -19,15 +19,15 @@ struct xt_spec {
   int (*dispatch)(char *fb, void *arg);
   int level;
 };
-extern "C" int xt_frame(const struct xt_spec *spec, void *arg);
+extern "C" int xt_frame(const struct xt_frame_desc *desc, void *arg);
 extern "C" void xt_catch(void);
 
 /* Frames inside frames: a body that runs the next one of a chain. */
 struct chain {
-  const struct xt_spec *spec;
+  const struct xt_frame_desc *desc;
   const struct chain *next;
 };
-static inline int run_chain(const struct chain *c) { return xt_frame(c->spec, (void *)c->next); }
+static inline int run_chain(const struct chain *c) { return xt_frame(c->desc, (void *)c->next); }
 
 #define BLOCK(fb) ((_cxx_state_block *)((fb)-32))
 #define LOCALS(fb) ((fb)-112)
@@ -111,7 +111,7 @@ static inline int dispatch_clause(char *fb, void *arg) {
   say("catch ");
   return 7;
 }
-static const struct xt_spec s_catcher = {T(t_try), 0, 0, body_try, dispatch_clause, 0};
+static const struct xt_frame_desc s_catcher = {T(t_try), 0, 0, body_try, dispatch_clause, 0};
 
 /* The catcher around `inner`, catching `clause`. */
 static inline int run_caught(const char *clause, const struct chain *inner) {

@@ -103,7 +103,7 @@ int body_call(char *, void *arg) {
   ((void (*)())arg)();
   return 1;
 }
-const xt_spec s_call = {0, 0, 0, body_call, 0, 0};
+const xt_frame_desc s_call = {0, 0, 0, body_call, 0, 0};
 int run_in_catcher(void (*fn)()) {
   chain c = {&s_call, (const chain *)(void *)fn};
   return run_caught("7Derived", &c);

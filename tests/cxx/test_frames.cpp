@@ -50,9 +50,9 @@ static int body_obj_try(char *fb, void *arg) {
 }
 
 
-static const struct xt_spec s_thrower = {T(t_two), 0, 0, body_throw, 0, 0};
+static const struct xt_frame_desc s_thrower = {T(t_two), 0, 0, body_throw, 0, 0};
 static const struct chain c_thrower = {&s_thrower, 0};
-static const struct xt_spec s_two = {T(t_two), 0, 0, body_two, 0, 0};
+static const struct xt_frame_desc s_two = {T(t_two), 0, 0, body_two, 0, 0};
 
 
 XT_TEST(throw_through_frames_destroys_in_order_and_catches_by_base) {
@@ -84,7 +84,7 @@ static int dispatch_rethrow(char *fb, void *arg) {
   __ReThrow(0); /* a rethrow statement in the handler */
   return -1;
 }
-static const struct xt_spec s_obj_rethrow = {T(t_obj_try), 0, 0, body_obj_try, dispatch_rethrow, 0};
+static const struct xt_frame_desc s_obj_rethrow = {T(t_obj_try), 0, 0, body_obj_try, dispatch_rethrow, 0};
 
 XT_TEST(rethrow_goes_on_to_the_outer_frame) {
   reset();
@@ -107,7 +107,7 @@ static int dispatch_other(char *fb, void *arg) {
 
 XT_TEST(no_clause_takes_it_then_the_next_frame_does) {
   reset();
-  static const struct xt_spec s = {T(t_obj_try), 0, 0, body_obj_try, dispatch_other, 0};
+  static const struct xt_frame_desc s = {T(t_obj_try), 0, 0, body_obj_try, dispatch_other, 0};
   struct chain b = {&s, &c_thrower};
   g_inner_looks = 0;
   XT_EQ(run_caught("7Derived", &b), 7);
@@ -123,7 +123,7 @@ static int body_rethrow_here(char *fb, void *arg) {
   __ReThrow(0);
   return -1;
 }
-static const struct xt_spec s_rethrow_here = {T(t_two), 0, 0, body_rethrow_here, 0, 0};
+static const struct xt_frame_desc s_rethrow_here = {T(t_two), 0, 0, body_rethrow_here, 0, 0};
 static unsigned g_raised;
 static int dispatch_rethrow_in_frame(char *fb, void *arg) {
   (void)fb;
@@ -144,8 +144,8 @@ static int dispatch_count_raises(char *fb, void *arg) {
 
 XT_TEST(rethrow_from_a_registered_frame_raises_again) {
   reset();
-  static const struct xt_spec s_inner = {T(t_try), 0, 0, body_try, dispatch_rethrow_in_frame, 0};
-  static const struct xt_spec s_outer = {T(t_try), 0, 0, body_try, dispatch_count_raises, 0};
+  static const struct xt_frame_desc s_inner = {T(t_try), 0, 0, body_try, dispatch_rethrow_in_frame, 0};
+  static const struct xt_frame_desc s_outer = {T(t_try), 0, 0, body_try, dispatch_count_raises, 0};
   struct chain inner = {&s_inner, &c_thrower};
   struct chain top = {&s_outer, &inner};
   g_raised = 0;
@@ -179,8 +179,8 @@ static int dispatch_base_ptr_rethrow(char *fb, void *arg) {
 
 XT_TEST(pointer_caught_as_base_is_adjusted_and_a_rethrow_restores_it) {
   reset();
-  static const struct xt_spec s_ptr = {T(t_try), 0, 0, body_throw_ptr, 0, 0};
-  static const struct xt_spec s_inner = {T(t_try), 0, 0, body_try, dispatch_base_ptr_rethrow, 0};
+  static const struct xt_frame_desc s_ptr = {T(t_try), 0, 0, body_throw_ptr, 0, 0};
+  static const struct xt_frame_desc s_inner = {T(t_try), 0, 0, body_try, dispatch_base_ptr_rethrow, 0};
   struct chain leaf = {&s_ptr, 0};
   struct chain inner = {&s_inner, &leaf};
   XT_EQ(run_caught("P7Derived", &inner), 7);
@@ -352,7 +352,7 @@ static int body_forms(char *fb, void *arg) {
 }
 XT_TEST(entry_forms_find_their_objects) {
   reset();
-  struct xt_spec s = {T(t_forms), &g_holder, 0, body_forms, 0, 0};
+  struct xt_frame_desc s = {T(t_forms), &g_holder, 0, body_forms, 0, 0};
   struct chain c = {&s, 0};
   XT_EQ(run_caught("7Derived", &c), 7);
   XT_STREQ(g_log, "~a2 ~a1 ~a0 ddelete(<unknown>,0) delete ~ptr ~el ~ind ~rel ~abs ~slot catch ~exc ");
@@ -367,7 +367,7 @@ XT_TEST(entry_through_the_virtual_table) {
                              {ENTRY(4, obj_dtor, 1, 8,
                                     _CXX_ENTRY_OBJECT_RELATIVE | _CXX_ENTRY_VIRTUAL_BASE, 0)}};
   obj_set(&g_vt_target, "vt");
-  static const struct xt_spec s = {T(t), &g_vt_object, 0, body_throw, 0, 0};
+  static const struct xt_frame_desc s = {T(t), &g_vt_object, 0, body_throw, 0, 0};
   struct chain c = {&s, 0};
   /* body_throw sets state 1 */
   XT_EQ(run_caught("7Derived", &c), 7);
@@ -390,8 +390,8 @@ XT_TEST(subobject_word_stops_the_walk_at_an_indirect_entry) {
                              {ENTRY(SLOT(0), obj_dtor, 1, 8, 0, 0),
                               ENTRY(16, obj_dtor, 1, 8,
                                     _CXX_ENTRY_OBJECT_RELATIVE | _CXX_ENTRY_INDIRECT, 1)}};
-  static const struct xt_spec with = {T(t), &g_holder, 1, body_subobject, 0, 0};
-  static const struct xt_spec without = {T(t), &g_holder, 0, body_subobject, 0, 0};
+  static const struct xt_frame_desc with = {T(t), &g_holder, 1, body_subobject, 0, 0};
+  static const struct xt_frame_desc without = {T(t), &g_holder, 0, body_subobject, 0, 0};
   struct chain c1 = {&with, 0}, c0 = {&without, 0};
   reset();
   XT_EQ(run_caught("7Derived", &c1), 7);
@@ -410,7 +410,7 @@ static int body_state(char *fb, void *arg) {
   return -1;
 }
 static int run_state(const _cxx_state_table *t, long state) {
-  struct xt_spec s = {t, 0, 0, body_state, 0, 0};
+  struct xt_frame_desc s = {t, 0, 0, body_state, 0, 0};
   struct chain leaf = {&s, (const struct chain *)state}; /* the body's arg */
   return run_caught("7Derived", &leaf);
 }
@@ -457,8 +457,8 @@ static int dispatch_second(char *fb, void *arg) {
 
 XT_TEST(exception_thrown_in_a_handler_ends_both) {
   reset();
-  static const struct xt_spec s_inner = {T(t_try), 0, 0, body_try, dispatch_throw_again, 0};
-  static const struct xt_spec s_outer = {T(t_try), 0, 0, body_try, dispatch_second, 0};
+  static const struct xt_frame_desc s_inner = {T(t_try), 0, 0, body_try, dispatch_throw_again, 0};
+  static const struct xt_frame_desc s_outer = {T(t_try), 0, 0, body_try, dispatch_second, 0};
   struct chain inner = {&s_inner, &c_thrower};
   struct chain top = {&s_outer, &inner};
   g_previous = 0;
@@ -497,8 +497,8 @@ static int body_raise_other(char *fb, void *arg) {
 
 XT_TEST(other_host_exception_destroys_only_when_unwound) {
   reset();
-  static const struct xt_spec s = {T(t_two), 0, 0, body_raise_other, 0, 0};
-  static const struct xt_spec s_catcher_all = {T(t_try), 0, 0, body_try, dispatch_clause, 0};
+  static const struct xt_frame_desc s = {T(t_two), 0, 0, body_raise_other, 0, 0};
+  static const struct xt_frame_desc s_catcher_all = {T(t_try), 0, 0, body_try, dispatch_clause, 0};
   struct chain leaf = {&s, 0};
   struct chain top = {&s_catcher_all, &leaf};
   HostRegistration reg = {0, other_handler};
@@ -527,7 +527,7 @@ static int body_raise_bare(char *fb, void *arg) {
 
 XT_TEST(cxx_number_without_a_record_is_passed_on) {
   reset();
-  static const struct xt_spec s = {T(t_two), 0, 0, body_raise_bare, 0, 0};
+  static const struct xt_frame_desc s = {T(t_two), 0, 0, body_raise_bare, 0, 0};
   struct chain leaf = {&s, 0};
   XT_EQ(run_caught("7Derived", &leaf), 3);
   XT_STREQ(g_log, "returned ");
@@ -570,7 +570,7 @@ static int body_obj_throwing_dtor(char *fb, void *arg) {
    exception: terminate, whatever catch clauses wait outside. */
 XT_TEST(end_destructor_throws_during_cleanup) {
   static const TABLE(1) t = {_CXX_TABLE_MARKER, 1, {ENTRY(SLOT(0), throwing_dtor, 1, 8, 0, 0)}};
-  static const struct xt_spec s = {T(t), 0, 0, body_obj_throwing_dtor, 0, 0};
+  static const struct xt_frame_desc s = {T(t), 0, 0, body_obj_throwing_dtor, 0, 0};
   struct chain leaf = {&s, 0};
   set_terminate(term_process);
   reset();

@@ -1,4 +1,4 @@
-// test_unexpected.cpp - a dynamic exception specification of g++ code
+// test_unexpected.cpp - a dynamic throw list of g++ code
 // (C++14): an allowed exception passes; one it does not allow makes
 // unexpected run, with the thread's handler before the process's, and
 // terminate after a handler that returns.
