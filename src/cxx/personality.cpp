@@ -143,7 +143,7 @@ bool takes(const std::type_info *clause, const std::type_info *thrown, void **ob
   return true;
 }
 
-// An throw list at offset `index` of the type table's
+// A throw list at offset `index` of the type table's
 // extension lets the exception through.
 bool throw_list_allows(const Lsda &l, intptr_t index, const std::type_info *thrown, void *object,
                  _Unwind_Context *ctx) {

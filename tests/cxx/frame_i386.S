@@ -1,7 +1,7 @@
 /* frame_i386.S - a function compiled the way code with frame-based C++
  * exception handling is: it registers __FrameHandler, keeps a state block
- * with the state table of its description, runs the description's body, and holds the
- * catch-dispatch code that the table's try entries name (xt_catch).
+ * with the state table its description names, runs the description's
+ * body, and holds the catch-dispatch code that the table's try entries name (xt_catch).
  *
  *   int xt_frame(const struct xt_frame_desc *desc, void *arg)
  *
