@@ -338,18 +338,25 @@ static long double get80(const unsigned char *p) {
   return v;
 }
 
-#ifdef __XRUNLIB__
-#include <fcntl.h>
-#include <io.h>
-
-/* The library's processor-feature words (src/string/cpu.h,
-   src/math/fma_iso.cpp), set by the "x87" mode. */
-extern unsigned char __xrun_cpu_features, __xrun_math_fma_state;
+/* The library's function of a name (the system's names of the same
+   functions in the system build), on both sides. */
+#ifndef __XRUNLIB__
+#define _hypot hypot
+#define _erf erf
+#define _erfc erfc
+#define _gamma lgamma
+#define _j0 j0
+#define _j1 j1
+#define _y0 y0
+#define _y1 y1
+#define _jn jn
+#define _yn yn
+#endif
+#define IS(s) (strcmp(name, s) == 0)
 
 static double call(const char *name, double x, double y, int n, double *r2) {
   int e;
   *r2 = 0;
-#define IS(s) (strcmp(name, s) == 0)
   if (IS("sin")) return sin(x);
   if (IS("cos")) return cos(x);
   if (IS("tan")) return tan(x);
@@ -388,6 +395,7 @@ static double call(const char *name, double x, double y, int n, double *r2) {
   if (IS("yn")) return _yn(n, x);
   return 0;
 }
+
 
 /* The float, long double and C99 functions, their results whole. */
 static long double call_iso(const char *name, long double x, long double y, long double z) {
@@ -474,6 +482,15 @@ static long double call_iso(const char *name, long double x, long double y, long
   return 0;
 }
 
+
+#ifdef __XRUNLIB__
+#include <fcntl.h>
+#include <io.h>
+
+/* The library's processor-feature words (src/string/cpu.h,
+   src/math/fma_iso.cpp), set by the "x87" mode. */
+extern unsigned char __xrun_cpu_features, __xrun_math_fma_state;
+
 int main(int argc, char **argv) {
   unsigned long count = argc > 1 ? strtoul(argv[1], 0, 10) : 1000000;
   unsigned i, k;
@@ -527,7 +544,6 @@ int main(int argc, char **argv) {
 }
 #else
 #include <quadmath.h>
-#define IS(s) (strcmp(name, s) == 0)
 static long double ref(const char *name, long double x, long double y, int n) {
   if (IS("sin")) return sinl(x);
   if (IS("cos")) return cosl(x);
@@ -557,47 +573,6 @@ static long double ref(const char *name, long double x, long double y, int n) {
   return 0;
 }
 
-static double sys(const char *name, double x, double y, int n, double *r2) {
-  int e;
-  *r2 = 0;
-  if (IS("sin")) return sin(x);
-  if (IS("cos")) return cos(x);
-  if (IS("tan")) return tan(x);
-  if (IS("asin")) return asin(x);
-  if (IS("acos")) return acos(x);
-  if (IS("atan")) return atan(x);
-  if (IS("atan2")) return atan2(x, y);
-  if (IS("sinh")) return sinh(x);
-  if (IS("cosh")) return cosh(x);
-  if (IS("tanh")) return tanh(x);
-  if (IS("exp")) return exp(x);
-  if (IS("log")) return log(x);
-  if (IS("log10")) return log10(x);
-  if (IS("pow")) return pow(x, y);
-  if (IS("sqrt")) return sqrt(x);
-  if (IS("fabs")) return fabs(x);
-  if (IS("ceil")) return ceil(x);
-  if (IS("floor")) return floor(x);
-  if (IS("fmod")) return fmod(x, y);
-  if (IS("frexp")) {
-    double m = frexp(x, &e);
-    *r2 = e;
-    return m;
-  }
-  if (IS("ldexp")) return ldexp(x, n);
-  if (IS("modf")) return modf(x, r2);
-  if (IS("hypot")) return hypot(x, y);
-  if (IS("erf")) return erf(x);
-  if (IS("erfc")) return erfc(x);
-  if (IS("gamma")) return lgamma(x);
-  if (IS("j0")) return j0(x);
-  if (IS("j1")) return j1(x);
-  if (IS("y0")) return y0(x);
-  if (IS("y1")) return y1(x);
-  if (IS("jn")) return jn(n, x);
-  if (IS("yn")) return yn(n, x);
-  return 0;
-}
 
 /* Error of r against R in units in the last place (of the envelope for
    the Bessel functions); -1: the case lies outside the double range. */
@@ -707,90 +682,6 @@ static __float128 ref_iso(const char *name, long double x, long double y, long d
   if (IS("fmal")) return fmaq((__float128)x, (__float128)y, (__float128)z);
   return 0;
 }
-/* The system's own function. */
-static long double sys_iso(const char *name, long double x, long double y, long double z) {
-  if (IS("sinf")) return sinf((float)x);
-  if (IS("cosf")) return cosf((float)x);
-  if (IS("tanf")) return tanf((float)x);
-  if (IS("asinf")) return asinf((float)x);
-  if (IS("acosf")) return acosf((float)x);
-  if (IS("atanf")) return atanf((float)x);
-  if (IS("atan2f")) return atan2f((float)x, (float)y);
-  if (IS("sinhf")) return sinhf((float)x);
-  if (IS("coshf")) return coshf((float)x);
-  if (IS("tanhf")) return tanhf((float)x);
-  if (IS("expf")) return expf((float)x);
-  if (IS("exp2f")) return exp2f((float)x);
-  if (IS("expm1f")) return expm1f((float)x);
-  if (IS("logf")) return logf((float)x);
-  if (IS("log2f")) return log2f((float)x);
-  if (IS("log10f")) return log10f((float)x);
-  if (IS("log1pf")) return log1pf((float)x);
-  if (IS("powf")) return powf((float)x, (float)y);
-  if (IS("sqrtf")) return sqrtf((float)x);
-  if (IS("cbrtf")) return cbrtf((float)x);
-  if (IS("hypotf")) return hypotf((float)x, (float)y);
-  if (IS("asinhf")) return asinhf((float)x);
-  if (IS("acoshf")) return acoshf((float)x);
-  if (IS("atanhf")) return atanhf((float)x);
-  if (IS("erff")) return erff((float)x);
-  if (IS("erfcf")) return erfcf((float)x);
-  if (IS("tgammaf")) return tgammaf((float)x);
-  if (IS("lgammaf")) return lgammaf((float)x);
-  if (IS("fmodf")) return fmodf((float)x, (float)y);
-  if (IS("remainderf")) return remainderf((float)x, (float)y);
-  if (IS("fdimf")) return fdimf((float)x, (float)y);
-  if (IS("fmaf")) return fmaf((float)x, (float)y, (float)z);
-  if (IS("cbrt")) return cbrt((double)x);
-  if (IS("exp2")) return exp2((double)x);
-  if (IS("expm1")) return expm1((double)x);
-  if (IS("log2")) return log2((double)x);
-  if (IS("log1p")) return log1p((double)x);
-  if (IS("hypot")) return hypot((double)x, (double)y);
-  if (IS("asinh")) return asinh((double)x);
-  if (IS("acosh")) return acosh((double)x);
-  if (IS("atanh")) return atanh((double)x);
-  if (IS("erf")) return erf((double)x);
-  if (IS("erfc")) return erfc((double)x);
-  if (IS("tgamma")) return tgamma((double)x);
-  if (IS("lgamma")) return lgamma((double)x);
-  if (IS("remainder")) return remainder((double)x, (double)y);
-  if (IS("fdim")) return fdim((double)x, (double)y);
-  if (IS("fma")) return fma((double)x, (double)y, (double)z);
-  if (IS("sinl")) return sinl(x);
-  if (IS("cosl")) return cosl(x);
-  if (IS("tanl")) return tanl(x);
-  if (IS("asinl")) return asinl(x);
-  if (IS("acosl")) return acosl(x);
-  if (IS("atanl")) return atanl(x);
-  if (IS("atan2l")) return atan2l(x, y);
-  if (IS("sinhl")) return sinhl(x);
-  if (IS("coshl")) return coshl(x);
-  if (IS("tanhl")) return tanhl(x);
-  if (IS("expl")) return expl(x);
-  if (IS("exp2l")) return exp2l(x);
-  if (IS("expm1l")) return expm1l(x);
-  if (IS("logl")) return logl(x);
-  if (IS("log2l")) return log2l(x);
-  if (IS("log10l")) return log10l(x);
-  if (IS("log1pl")) return log1pl(x);
-  if (IS("powl")) return powl(x, y);
-  if (IS("sqrtl")) return sqrtl(x);
-  if (IS("cbrtl")) return cbrtl(x);
-  if (IS("hypotl")) return hypotl(x, y);
-  if (IS("asinhl")) return asinhl(x);
-  if (IS("acoshl")) return acoshl(x);
-  if (IS("atanhl")) return atanhl(x);
-  if (IS("erfl")) return erfl(x);
-  if (IS("erfcl")) return erfcl(x);
-  if (IS("tgammal")) return tgammal(x);
-  if (IS("lgammal")) return lgammal(x);
-  if (IS("fmodl")) return fmodl(x, y);
-  if (IS("remainderl")) return remainderl(x, y);
-  if (IS("fdiml")) return fdiml(x, y);
-  if (IS("fmal")) return fmal(x, y, z);
-  return 0;
-}
 
 /* Error of r against the reference R in units in the last place of the
    type (`bits` of significand, `emin` its smallest normal exponent); -1:
@@ -837,7 +728,7 @@ static void sweep_iso(unsigned long count) {
           fprintf(stderr, "math_sweep: the two sides' arguments differ (%s)\n", f->name);
           exit(2);
         }
-        s = sys_iso(f->name, x, y, z);
+        s = call_iso(f->name, x, y, z);
         if (f->exact) {
           /* the reference rounded to the type; for fma the system's own
              (rounding __float128's sum again could round twice) */
@@ -902,7 +793,7 @@ int main(int argc, char **argv) {
           fprintf(stderr, "math_sweep: the two sides' arguments differ (%s)\n", f->name);
           return 2;
         }
-        s = sys(f->name, x, y, n, &s2);
+        s = call(f->name, x, y, n, &s2);
         if (f->kind == EXACT_ONE || f->kind == EXACT_TWO || f->kind == FREXP || f->kind == LDEXP ||
             f->kind == MODF) {
           int ok = same_bits(s, buf[j].r) && same_bits(s2, buf[j].r2);
