@@ -120,6 +120,15 @@ static BENCH_UNUSED void bench_line(const char *name, uint64_t milli) {
   bench_write(1, buf, pos);
 }
 
+/* Removes a file the benchmark made, whatever its attributes. */
+static BENCH_UNUSED void bench_remove(const char *path) {
+#ifdef __XRUNLIB__
+  HostForceDelete(path);
+#else
+  unlink(path);
+#endif
+}
+
 static BENCH_UNUSED void bench_fail(const char *msg) {
   bench_write(2, "bench: FAILED: ", 15);
   bench_write(2, msg, bench_strlen(msg));

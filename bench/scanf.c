@@ -20,14 +20,6 @@ static int line_int[NLINES];
 static double line_dbl[NLINES];
 static volatile uint32_t sink;
 
-static void remove_file(void) {
-#ifdef __XRUNLIB__
-  HostForceDelete(path);
-#else
-  unlink(path);
-#endif
-}
-
 static const char *const words[8] = {"alpha", "be", "gamma", "x", "delta9", "eps", "zeta", "kappa"};
 
 static void make_lines(void) {
@@ -107,7 +99,7 @@ int main(int argc, char **argv) {
     t = run_fscanf();
     if (t < best_f) best_f = t;
   }
-  remove_file();
+  bench_remove(path);
   bench_describe("sscanf_line", "sscanf %d %lf %s of a line");
   bench_describe("fscanf_file", "fscanf %d %d %lf, 10 MB file");
   bench_result("sscanf_line", best_s, calls);

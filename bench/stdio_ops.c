@@ -32,14 +32,6 @@ static const char *const op_names[NOPS] = {"fputc", "putc", "fgetc", "getc",
 static const uint64_t op_count[NOPS] = {FILE_BYTES, FILE_BYTES, FILE_BYTES, FILE_BYTES,
                                         NLINES, NLINES, FILE_BYTES / BLOCK, FILE_BYTES / BLOCK};
 
-static void remove_file(void) {
-#ifdef __XRUNLIB__
-  HostForceDelete(path);
-#else
-  unlink(path);
-#endif
-}
-
 static FILE *open_or_fail(const char *mode) {
   FILE *f = fopen(path, mode);
   if (!f) bench_fail("fopen");
@@ -138,7 +130,7 @@ int main(int argc, char **argv) {
       if (rep == 0 || t < best[op]) best[op] = t;
     }
   }
-  remove_file();
+  bench_remove(path);
   for (int op = 0; op < NOPS; ++op) bench_result(op_names[op], best[op], op_count[op]);
   bench_end();
   return 0;

@@ -15,14 +15,6 @@
 static const char *const path = "/tmp/xrun_bench_stream_open.dat";
 static FILE *ring[MANY];
 
-static void remove_file(void) {
-#ifdef __XRUNLIB__
-  HostForceDelete(path);
-#else
-  unlink(path);
-#endif
-}
-
 static uint64_t run(uint32_t open_count) {
   uint32_t oldest = 0;
   for (uint32_t i = 0; i < open_count; ++i)
@@ -55,7 +47,7 @@ int main(int argc, char **argv) {
     t = run(MANY);
     if (t < many) many = t;
   }
-  remove_file();
+  bench_remove(path);
   bench_result("open_close_4", few, STEPS);
   bench_result("open_close_4000", many, STEPS);
   bench_end();
