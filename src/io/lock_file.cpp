@@ -30,6 +30,9 @@ struct Holder {
 
 constexpr unsigned kSlots = 256;
 Holder g_holders[kSlots];
+// One past the highest slot ever claimed: the lookups go no further (a
+// program holds few streams at once).
+unsigned g_slots_used;
 
 unsigned long this_thread() {
   unsigned long tid;
@@ -40,21 +43,29 @@ unsigned long this_thread() {
 // The caller's entry for f, or null.
 Holder *own_entry(const FILE *f) {
   unsigned long me = this_thread();
-  for (Holder &h : g_holders)
+  unsigned used = __atomic_load_n(&g_slots_used, __ATOMIC_ACQUIRE);
+  for (unsigned i = 0; i < used; ++i) {
+    Holder &h = g_holders[i];
     if (__atomic_load_n(&h.stream, __ATOMIC_ACQUIRE) == f && h.thread == me) return &h;
+  }
   return nullptr;
 }
 
 // Records that the caller, which holds f's lock, holds f; false when every
 // slot is taken.
 bool add_entry(const FILE *f) {
-  for (Holder &h : g_holders) {
+  for (unsigned i = 0; i < kSlots; ++i) {
+    Holder &h = g_holders[i];
     int free_slot = 0;
     if (!__atomic_compare_exchange_n(&h.claimed, &free_slot, 1, false, __ATOMIC_ACQ_REL,
                                      __ATOMIC_RELAXED))
       continue;
     h.thread = this_thread();
     h.depth = 1;
+    unsigned used = __atomic_load_n(&g_slots_used, __ATOMIC_RELAXED);
+    while (used <= i && !__atomic_compare_exchange_n(&g_slots_used, &used, i + 1, true,
+                                                     __ATOMIC_ACQ_REL, __ATOMIC_RELAXED)) {
+    }
     __atomic_store_n(&h.stream, f, __ATOMIC_RELEASE);
     __atomic_add_fetch(&g_files_held, 1, __ATOMIC_ACQ_REL);
     return true;
